@@ -1,0 +1,41 @@
+// Start-up of Nomvex Pro.
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Qt ends the process when it cannot reach a display, so the missing display is told here
+// first, in words.
+bool HasDisplay() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform != nullptr && *platform != '\0') {
+        return true;  // chosen by the user, offscreen included
+    }
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!HasDisplay()) {
+        std::fputs(
+            "Nomvex Pro is a desktop program and needs a graphical display, but none was found\n"
+            "(neither DISPLAY nor WAYLAND_DISPLAY is set). Start it from a desktop session.\n"
+            "To rename the files of a folder without a window, use the rename-folder tool.\n",
+            stderr);
+        return 2;
+    }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Nomvex Pro"));
+    QMessageBox::information(nullptr, QStringLiteral("Nomvex Pro"),
+                             QStringLiteral("The windows of Nomvex Pro are not built yet.\n"
+                                            "To rename the files of a folder, use the "
+                                            "rename-folder tool from a terminal."));
+    return 0;
+}

@@ -1,0 +1,67 @@
+// Time of one whole rename run, as the main window does it: list the folder, rename every
+// file, write the change list and read the folder again, for folders of 1,000, 10,000 and
+// 32,767 fresh files (on tmpfs where /dev/shm is one).
+
+#include "rename/HeadlessRenameWindow.h"
+#include "rename/RenameEngine.h"
+
+#include "platform/forms/headless/RecordingProgramStarter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+std::string FreshFolder(int files) {
+    const char* base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    std::string path = std::string(base) + "/nomvex-bench-XXXXXX";
+    if (::mkdtemp(path.data()) == nullptr) {
+        std::perror("mkdtemp");
+        std::exit(1);
+    }
+    char name[32];
+    for (int i = 0; i < files; ++i) {
+        std::snprintf(name, sizeof name, "/IMG_%05d.JPG", i);
+        ::close(::open((path + name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+    }
+    return path;
+}
+
+void RenameAllFiles(benchmark::State& state) {
+    const int files = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string folder = FreshFolder(files);
+        state.ResumeTiming();
+
+        nomvex::rename::HeadlessRenameWindow window(folder, "*.jpg", "holiday");
+        nomvex::forms::RecordingProgramStarter noEditor;
+        nomvex::rename::RenameEngine(window, noEditor).RenameAllFiles();
+        benchmark::DoNotOptimize(window.FileListCount());
+
+        state.PauseTiming();
+        if (window.FileListCount() != static_cast<std::size_t>(files)) {
+            state.SkipWithError("not every file was renamed");
+        }
+        std::filesystem::remove_all(folder);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * files);
+}
+
+BENCHMARK(RenameAllFiles)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(32767)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace nomvex::rename {
+
+// Names are bytes on Linux. A name that is valid UTF-8 folds by Unicode simple case
+// folding, code point by code point; any other name folds its ASCII letters only, so that
+// folding never fails and never loses a byte.
+std::string FoldName(std::string_view name);
+
+// The simple case folding of one code point; unchanged when it has none.
+char32_t FoldCodePoint(char32_t c);
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool IsValidUtf8(std::string_view text);
+
+// Decodes the code point that starts at text[pos] of a valid UTF-8 text and moves pos past it.
+char32_t DecodeUtf8(std::string_view text, std::size_t& pos);
+
+}  // namespace nomvex::rename

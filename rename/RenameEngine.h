@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string_view>
+
+namespace nomvex::forms {
+class ProgramStarter;
+}
+
+namespace nomvex::rename {
+
+class FileCalls;
+class RenameWindow;
+
+// The program's one job: rename every file that the window's file list shows to the base
+// name, the file's position in the list and its old extension, writing each step as a line
+// of the change list "files.txt" in the same folder; and open that list in the desktop's
+// text editor.
+class RenameEngine {
+public:
+    static constexpr std::string_view kPrompt = "See a list of the renamed files?";
+    // The desktop's opener, which starts the user's chosen editor for a text file.
+    static constexpr std::string_view kOpener = "xdg-open";
+
+    // The window and the starter must outlive the engine; the starter never calls back
+    // after it is destroyed.
+    RenameEngine(RenameWindow& window, forms::ProgramStarter& starter, FileCalls& calls);
+    RenameEngine(RenameWindow& window, forms::ProgramStarter& starter);
+
+    // One whole run. Every step runs whatever happened before it; a rename that fails leaves
+    // that file under its old name and its line is written all the same. No file is ever
+    // replaced and no file leaves the folder.
+    void RenameAllFiles();
+
+    // Starts the editor on the change list of the folder that the file list shows now,
+    // then withdraws the offer. A failure to start it is told to the user, naming the file.
+    void OpenChangeList();
+
+private:
+    RenameWindow& m_window;
+    forms::ProgramStarter& m_starter;
+    FileCalls& m_calls;
+};
+
+}  // namespace nomvex::rename

@@ -1,0 +1,86 @@
+#include "rename/FileListModel.h"
+
+#include "tests/support/TempFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace nomvex::rename {
+namespace {
+
+using test::TempFolder;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+TEST(FileListModel, ListsFilesAndLinksToFilesOnly) {
+    TempFolder folder;
+    folder.Write("photo.jpg");
+    folder.Write(".hidden.jpg");
+    folder.MakeFolder("album.jpg");
+    folder.MakeFifo("pipe.jpg");
+    folder.MakeSymlink("link.jpg", "photo.jpg");
+    folder.MakeSymlink("to-folder.jpg", "album.jpg");
+    folder.MakeSymlink("dangling.jpg", "gone.jpg");
+    folder.MakeSymlink("to-elsewhere.jpg", "/dev/null");
+
+    EXPECT_THAT(FileListModel(folder.Path(), "*.jpg").Entries(),
+                ElementsAre("link.jpg", "photo.jpg"));
+}
+
+TEST(FileListModel, SortsWithCaseIgnoredAndTiesByBytes) {
+    TempFolder folder;
+    for (const char* name : {"b.jpg", "IMGA.jpg", "IMG_1.jpg", "a.jpg", "A.jpg", "A.JPG",
+                             "\xC3\x89t\xC3\xA9.jpg", "\xC3\xA9t\xC3\xA9.jpg", "z.jpg"}) {
+        folder.Write(name);
+    }
+    // Folded: "a.jpg" three times (ties by bytes: "A.JPG" < "A.jpg" < "a.jpg"), "b.jpg",
+    // "img_1.jpg" before "imga.jpg" ('_' is 0x5F, 'a' 0x61), "z.jpg", then "été.jpg",
+    // whose first folded byte 0xC3 is above every ASCII letter.
+    EXPECT_THAT(FileListModel(folder.Path(), "*").Entries(),
+                ElementsAre("A.JPG", "A.jpg", "a.jpg", "b.jpg", "IMG_1.jpg", "IMGA.jpg", "z.jpg",
+                            "\xC3\x89t\xC3\xA9.jpg", "\xC3\xA9t\xC3\xA9.jpg"));
+}
+
+TEST(FileListModel, NamesThatAreNotUtf8KeepTheirBytes) {
+    TempFolder folder;
+    folder.Write("caf\xE9.jpg");
+    folder.Write("CAF\xC9.JPG");
+    folder.Write("caf\xC3\xA9.jpg");
+    // ASCII folding only for the Latin-1 names: "caf\xC9.jpg" < "caf\xE9.jpg"; the UTF-8 name
+    // folds to "caf\xC3\xA9.jpg", and 0xC3 sorts below 0xC9.
+    EXPECT_THAT(FileListModel(folder.Path(), "caf?.jpg").Entries(),
+                ElementsAre("caf\xC3\xA9.jpg", "CAF\xC9.JPG", "caf\xE9.jpg"));
+}
+
+TEST(FileListModel, PatternAndFolderChangesReadAgain) {
+    TempFolder folder;
+    folder.Write("a.jpg");
+    folder.Write("b.png");
+    folder.Write("c.txt");
+    FileListModel files(folder.Path(), "*.jpg;*.png");
+    EXPECT_THAT(files.Entries(), ElementsAre("a.jpg", "b.png"));
+
+    files.SetPattern("*.txt");
+    EXPECT_THAT(files.Entries(), ElementsAre("c.txt"));
+
+    folder.Write("d.txt");
+    EXPECT_THAT(files.Entries(), ElementsAre("c.txt"));  // a snapshot until refreshed
+    files.Refresh();
+    EXPECT_THAT(files.Entries(), ElementsAre("c.txt", "d.txt"));
+
+    TempFolder other;
+    other.Write("e.txt");
+    files.SetPath(other.Path());
+    EXPECT_THAT(files.Entries(), ElementsAre("e.txt"));
+}
+
+TEST(FileListModel, AFolderThatCannotBeReadIsEmpty) {
+    TempFolder folder;
+    folder.Write("plain-file");
+    EXPECT_THAT(FileListModel(folder.PathOf("missing"), "*").Entries(), IsEmpty());
+    EXPECT_THAT(FileListModel(folder.PathOf("plain-file"), "*").Entries(), IsEmpty());
+    EXPECT_THAT(FileListModel("", "*").Entries(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace nomvex::rename

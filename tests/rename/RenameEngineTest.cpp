@@ -1,0 +1,399 @@
+#include "rename/RenameEngine.h"
+
+#include "ScriptedFileCalls.h"
+#include "platform/forms/headless/RecordingProgramStarter.h"
+#include "rename/FileListModel.h"
+#include "rename/RenameWindow.h"
+#include "tests/support/TempFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <cerrno>
+#include <optional>
+#include <set>
+
+namespace nomvex::rename {
+namespace {
+
+using nomvex::test::TempFolder;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using Kind = forms::StartOutcome::Kind;
+
+// One line of the change list, written out from its definition: old name, four spaces,
+// "<<.. Changed From", three spaces, "To ..>>", three spaces, new name, CR LF.
+std::string Line(const std::string& oldName, const std::string& newName) {
+    return oldName + "    <<.. Changed From   To ..>>   " + newName + "\r\n";
+}
+
+// The main window as the engine sees it, writing down every change the engine makes to it.
+class RecordingWindow : public RenameWindow {
+public:
+    RecordingWindow(std::string folder, std::string_view pattern, std::string baseName)
+        : files(std::move(folder), pattern), base(std::move(baseName)) {}
+
+    FileListModel files;
+    std::string base;
+    std::optional<std::vector<std::string>> entries;  // instead of the listed ones
+    std::vector<std::string> log;
+    std::vector<std::string> messages;
+
+    std::string FileListPath() const override { return files.Path(); }
+    std::size_t FileListCount() const override { return entries ? entries->size() : files.Count(); }
+    std::string FileListEntry(std::size_t i) const override {
+        return entries ? entries->at(i) : files.Entry(i);
+    }
+    std::string BaseName() const override { return base; }
+    void SetFileListEnabled(bool on) override { log.push_back(On("file list", on)); }
+    void SetFolderListEnabled(bool on) override { log.push_back(On("folder list", on)); }
+    void SetDriveListEnabled(bool on) override { log.push_back(On("drive list", on)); }
+    void RefreshFileList() override {
+        files.Refresh();
+        log.push_back("refresh");
+    }
+    void SetPrompt(std::string_view caption) override {
+        log.push_back("prompt '" + std::string(caption) + "'");
+    }
+    void SetOpenButtonEnabled(bool on) override { log.push_back(On("open button", on)); }
+    void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+
+private:
+    static std::string On(const std::string& what, bool on) { return what + (on ? " on" : " off"); }
+};
+
+const std::vector<std::string> kRunLog = {
+    "file list off",  "folder list off",
+    "drive list off", "file list on",
+    "folder list on", "drive list on",
+    "refresh",        "prompt 'See a list of the renamed files?'",
+    "open button on"};
+
+void RunEngine(RecordingWindow& window, FileCalls& calls = FileCalls::System()) {
+    forms::RecordingProgramStarter starter;
+    RenameEngine(window, starter, calls).RenameAllFiles();
+}
+
+struct RunCase {
+    const char* title;
+    std::vector<std::string> files;  // each holds its own name
+    const char* pattern;
+    const char* base;
+    std::set<std::string> after;
+    std::vector<std::pair<std::string, std::string>> lines;
+
+    friend void PrintTo(const RunCase& c, std::ostream* os) { *os << c.title; }
+};
+
+class Runs : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(Runs, RenameListedFilesAndWriteTheirLines) {
+    const auto& c = GetParam();
+    TempFolder folder;
+    for (const auto& name : c.files) {
+        folder.Write(name, name);
+    }
+    RecordingWindow window(folder.Path(), c.pattern, c.base);
+    RunEngine(window);
+
+    EXPECT_EQ(folder.Names(), c.after);
+    std::string expected;
+    for (const auto& [oldName, newName] : c.lines) {
+        expected += Line(oldName, newName);
+        // Every file that carries its new name holds what its old one did.
+        if (folder.Exists(newName) && !folder.Exists(oldName)) {
+            EXPECT_EQ(folder.Read(newName), oldName);
+        }
+    }
+    EXPECT_EQ(folder.Read("files.txt"), expected);
+    EXPECT_EQ(window.log, kRunLog);
+}
+
+std::vector<std::string> Photos(int count) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        names.push_back("photo" + std::to_string(i));
+    }
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RenameAllFiles, Runs,
+    ::testing::Values(
+        RunCase{"ExtensionKeepsItsCase",
+                {"c.JPG", "a.jpg", "b.jpg"},
+                "*.jpg",
+                "holiday",
+                {"holiday0.jpg", "holiday1.jpg", "holiday2.JPG", "files.txt"},
+                {{"a.jpg", "holiday0.jpg"}, {"b.jpg", "holiday1.jpg"}, {"c.JPG", "holiday2.JPG"}}},
+        RunCase{"TheReadmeExample",
+                {"IMG_0002.JPG", "IMG_0001.JPG"},
+                "*.jpg",
+                "holiday",
+                {"holiday0.JPG", "holiday1.JPG", "files.txt"},
+                {{"IMG_0001.JPG", "holiday0.JPG"}, {"IMG_0002.JPG", "holiday1.JPG"}}},
+        RunCase{"EmptyBaseName",
+                {"a.jpg", "b.jpg"},
+                "*.jpg",
+                "",
+                {"0.jpg", "1.jpg", "files.txt"},
+                {{"a.jpg", "0.jpg"}, {"b.jpg", "1.jpg"}}},
+        RunCase{"NoDotAndSeveralDots",
+                {"a.jpg", "archive.tar.gz", "b.jpg", "README"},
+                "*",
+                "holiday",
+                {"holiday0.jpg", "holiday1.gz", "holiday2.jpg", "holiday3", "files.txt"},
+                {{"a.jpg", "holiday0.jpg"},
+                 {"archive.tar.gz", "holiday1.gz"},
+                 {"b.jpg", "holiday2.jpg"},
+                 {"README", "holiday3"}}},
+        RunCase{"ElevenEntriesCountWithoutLeadingZeros",
+                {"f00.txt", "f01.txt", "f02.txt", "f03.txt", "f04.txt", "f05.txt", "f06.txt",
+                 "f07.txt", "f08.txt", "f09.txt", "f10.txt"},
+                "f*.txt",
+                "n",
+                {"n0.txt", "n1.txt", "n2.txt", "n3.txt", "n4.txt", "n5.txt", "n6.txt", "n7.txt",
+                 "n8.txt", "n9.txt", "n10.txt", "files.txt"},
+                {{"f00.txt", "n0.txt"},
+                 {"f01.txt", "n1.txt"},
+                 {"f02.txt", "n2.txt"},
+                 {"f03.txt", "n3.txt"},
+                 {"f04.txt", "n4.txt"},
+                 {"f05.txt", "n5.txt"},
+                 {"f06.txt", "n6.txt"},
+                 {"f07.txt", "n7.txt"},
+                 {"f08.txt", "n8.txt"},
+                 {"f09.txt", "n9.txt"},
+                 {"f10.txt", "n10.txt"}}},
+        // The list shows photo0, photo1, photo10, photo2, ...: photo10's turn wants photo2,
+        // which exists, and each later one wants the name of the next, which exists too.
+        RunCase{"SecondRunOverNumberedNames",
+                Photos(11),
+                "photo*",
+                "photo",
+                {"photo0", "photo1", "photo2", "photo3", "photo4", "photo5", "photo6", "photo7",
+                 "photo8", "photo9", "photo10", "files.txt"},
+                {{"photo0", "photo0"},
+                 {"photo1", "photo1"},
+                 {"photo10", "photo2"},
+                 {"photo2", "photo3"},
+                 {"photo3", "photo4"},
+                 {"photo4", "photo5"},
+                 {"photo5", "photo6"},
+                 {"photo6", "photo7"},
+                 {"photo7", "photo8"},
+                 {"photo8", "photo9"},
+                 {"photo9", "photo10"}}},
+        RunCase{"ALaterEntryHoldsAnEarlierNewName",
+                {"a.jpg", "holiday0.jpg"},
+                "*.jpg",
+                "holiday",
+                {"a.jpg", "holiday1.jpg", "files.txt"},
+                {{"a.jpg", "holiday0.jpg"}, {"holiday0.jpg", "holiday1.jpg"}}},
+        RunCase{"AnExistingFileOutsideTheListIsKept",
+                {"README", "holiday0"},
+                "R*",
+                "holiday",
+                {"README", "holiday0", "files.txt"},
+                {{"README", "holiday0"}}},
+        RunCase{"EmptyList", {"a.png"}, "*.jpg", "holiday", {"a.png", "files.txt"}, {}},
+        RunCase{"HiddenFilesAreNotTouched",
+                {".hidden.jpg", "a.jpg"},
+                "*.jpg",
+                "holiday",
+                {".hidden.jpg", "holiday0.jpg", "files.txt"},
+                {{"a.jpg", "holiday0.jpg"}}},
+        RunCase{
+            "NamesAreBytes",
+            {"caf\xE9.jpg", "\xC3\xA9t\xC3\xA9.jpg"},
+            "*.jpg",
+            "vacances-\xC3\xA9t\xC3\xA9-",
+            {"vacances-\xC3\xA9t\xC3\xA9-0.jpg", "vacances-\xC3\xA9t\xC3\xA9-1.jpg", "files.txt"},
+            {{"caf\xE9.jpg", "vacances-\xC3\xA9t\xC3\xA9-0.jpg"},
+             {"\xC3\xA9t\xC3\xA9.jpg", "vacances-\xC3\xA9t\xC3\xA9-1.jpg"}}},
+        // On a case-sensitive folder FILES.TXT is a file of its own, not the change list.
+        RunCase{"AnotherCaseOfTheListNameIsAnyFile",
+                {"FILES.TXT"},
+                "*.txt",
+                "notes",
+                {"notes0.TXT", "files.txt"},
+                {{"FILES.TXT", "notes0.TXT"}}}),
+    [](const auto& info) { return std::string(info.param.title); });
+
+TEST(RenameAllFiles, TheChangeListAmongTheEntriesKeepsItsNameAndHoldsEveryLine) {
+    TempFolder folder;
+    folder.Write("a.txt", "a");
+    folder.Write("files.txt", "the list of an earlier run, longer than the new one will be....");
+    RecordingWindow window(folder.Path(), "*.txt", "holiday");
+    ASSERT_THAT(window.files.Entries(), ElementsAre("a.txt", "files.txt"));
+    RunEngine(window);
+
+    EXPECT_THAT(folder.Names(), ElementsAre("files.txt", "holiday0.txt"));
+    EXPECT_EQ(folder.Read("files.txt"),
+              Line("a.txt", "holiday0.txt") + Line("files.txt", "holiday1.txt"));
+    EXPECT_THAT(window.files.Entries(), ElementsAre("files.txt", "holiday0.txt"));  // refreshed
+}
+
+TEST(RenameAllFiles, WithoutAChangeListTheRenamesHappenAndTheOfferStillFollows) {
+    struct Obstacle {
+        const char* title;
+        void (*make)(const TempFolder& folder, const TempFolder& elsewhere);
+    };
+    const Obstacle obstacles[] = {
+        {"a folder", [](const TempFolder& f, const TempFolder&) { f.MakeFolder("files.txt"); }},
+        // Writing through the link would empty a file outside the folder.
+        {"a link to a file elsewhere",
+         [](const TempFolder& f, const TempFolder& elsewhere) {
+             f.MakeSymlink("files.txt", elsewhere.PathOf("precious.txt"));
+         }},
+        {"a dangling link",
+         [](const TempFolder& f, const TempFolder& elsewhere) {
+             f.MakeSymlink("files.txt", elsewhere.PathOf("not-yet.txt"));
+         }},
+        // Opening a pipe with no reader for writing would block the run for ever.
+        {"a pipe", [](const TempFolder& f, const TempFolder&) { f.MakeFifo("files.txt"); }},
+    };
+    for (const auto& obstacle : obstacles) {
+        SCOPED_TRACE(obstacle.title);
+        TempFolder folder, elsewhere;
+        elsewhere.Write("precious.txt", "keep me");
+        folder.Write("a.jpg", "a");
+        folder.Write("b.jpg", "b");
+        obstacle.make(folder, elsewhere);
+        RecordingWindow window(folder.Path(), "*.jpg", "holiday");
+        RunEngine(window);
+
+        EXPECT_THAT(folder.Names(), ElementsAre("files.txt", "holiday0.jpg", "holiday1.jpg"));
+        EXPECT_THAT(elsewhere.Names(), ElementsAre("precious.txt"));
+        EXPECT_EQ(elsewhere.Read("precious.txt"), "keep me");
+        EXPECT_EQ(window.log, kRunLog);
+    }
+}
+
+TEST(RenameAllFiles, NewNamesThatAreNotPlainNamesFailInPlace) {
+    TempFolder outer;
+    outer.MakeFolder("work");
+    outer.MakeFolder("work/sub");
+    outer.Write("work/a.jpg", "a");
+    const std::string work = outer.PathOf("work");
+    for (const std::string& base :
+         {std::string("../escape"), std::string("sub/moved"), std::string("nul\0x", 5)}) {
+        RecordingWindow window(work, "*.jpg", base);
+        RunEngine(window);
+        EXPECT_EQ(outer.Read("work/a.jpg"), "a");
+        EXPECT_FALSE(outer.Exists("escape0.jpg"));
+        EXPECT_FALSE(outer.Exists("work/sub/moved0.jpg"));
+        EXPECT_EQ(outer.Read("work/files.txt"), Line("a.jpg", base + "0.jpg"));
+    }
+}
+
+TEST(RenameAllFiles, EntriesAreTakenAsTheListGivesThem) {
+    TempFolder folder;
+    folder.Write(".profile", "p");
+    folder.Write("x.jpg", "x");
+    RecordingWindow window(folder.Path(), "*", "holiday");
+    // Entries no listing gives: a dot name, one with a slash, one that is gone.
+    window.entries = {".profile", "../x.jpg", "gone.jpg", "x.jpg"};
+    RunEngine(window);
+    EXPECT_THAT(folder.Names(), ElementsAre("files.txt", "holiday0.profile", "holiday3.jpg"));
+    EXPECT_EQ(folder.Read("files.txt"),
+              Line(".profile", "holiday0.profile") + Line("../x.jpg", "holiday1.jpg") +
+                  Line("gone.jpg", "holiday2.jpg") + Line("x.jpg", "holiday3.jpg"));
+}
+
+TEST(RenameAllFiles, AFolderThatIsGoneStillEndsInTheOffer) {
+    TempFolder folder;
+    RecordingWindow window(folder.PathOf("vanished"), "*", "holiday");
+    window.entries = {"a.jpg"};
+    RunEngine(window);
+    EXPECT_EQ(window.log, kRunLog);
+    EXPECT_THAT(folder.Names(), IsEmpty());
+}
+
+TEST(RenameAllFiles, EveryWayOfRenamingGivesTheSameResult) {
+    const std::pair<int, int> ways[] = {{0, 0}, {EINVAL, 0}, {ENOSYS, EPERM}};
+    for (const auto& [noReplaceFails, linkFails] : ways) {
+        TempFolder folder;
+        for (const auto& name : Photos(11)) {
+            folder.Write(name, name);
+        }
+        folder.Write("x.jpg", "x");
+        test::ScriptedFileCalls calls;
+        calls.noReplaceFails = noReplaceFails;
+        calls.linkFails = linkFails;
+        RecordingWindow window(folder.Path(), "*", "photo");
+        RunEngine(window, calls);
+        // x.jpg comes last (index 11) and is free to take photo11.jpg; nothing else moves.
+        auto expected = std::set<std::string>{"files.txt", "photo11.jpg"};
+        for (const auto& name : Photos(11)) {
+            expected.insert(name);
+            EXPECT_EQ(folder.Read(name), name);
+        }
+        EXPECT_EQ(folder.Names(), expected);
+        EXPECT_EQ(folder.Read("photo11.jpg"), "x");
+    }
+}
+
+TEST(OpenChangeList, StartsTheOpenerWithThePathAsItsOneArgument) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"/home/ann/My \"best\" photos/it's here",
+         "/home/ann/My \"best\" photos/it's here/files.txt"},
+        {"/", "/files.txt"},
+        {"/srv/$(reboot); rm -rf ~", "/srv/$(reboot); rm -rf ~/files.txt"},
+    };
+    for (const auto& [folder, path] : cases) {
+        RecordingWindow window(folder, "*", "x");
+        forms::RecordingProgramStarter starter;
+        RenameEngine(window, starter).OpenChangeList();
+        ASSERT_EQ(starter.Calls().size(), 1u);
+        EXPECT_THAT(starter.Calls()[0].argv, ElementsAre("xdg-open", path));
+        EXPECT_THAT(window.log, ElementsAre("open button off", "prompt ''"));
+    }
+}
+
+TEST(OpenChangeList, OpensTheListOfTheFolderShownAtTheClick) {
+    TempFolder first, second;
+    first.Write("a.jpg");
+    RecordingWindow window(first.Path(), "*.jpg", "holiday");
+    forms::RecordingProgramStarter starter;
+    RenameEngine engine(window, starter);
+    engine.RenameAllFiles();
+    window.files.SetPath(second.Path());
+    engine.OpenChangeList();
+    ASSERT_EQ(starter.Calls().size(), 1u);
+    EXPECT_THAT(starter.Calls()[0].argv, ElementsAre("xdg-open", second.PathOf("files.txt")));
+}
+
+TEST(OpenChangeList, AnOpenerThatFailsIsToldNamingTheFile) {
+    struct Case {
+        forms::StartOutcome outcome;
+        const char* reason;  // empty: no message
+    };
+    const Case cases[] = {
+        {{Kind::Succeeded, 0}, ""},
+        {{Kind::NotStarted, ENOENT}, "xdg-open was not found"},
+        {{Kind::NotStarted, EACCES}, "could not be started"},
+        {{Kind::Failed, 2}, "does not exist"},
+        {{Kind::Failed, 3}, "no program that opens text files"},
+        {{Kind::Failed, 4}, "reported a failure"},
+        {{Kind::Failed, 1}, "ended with status 1"},
+        {{Kind::Signalled, 9}, "stopped by signal 9"},
+    };
+    for (const auto& c : cases) {
+        RecordingWindow window("/data/photos", "*", "x");
+        forms::RecordingProgramStarter starter;
+        RenameEngine(window, starter).OpenChangeList();
+        EXPECT_THAT(window.messages, IsEmpty());  // nothing until the opener has ended
+        starter.Finish(0, c.outcome);
+        if (*c.reason == '\0') {
+            EXPECT_THAT(window.messages, IsEmpty());
+        } else {
+            ASSERT_EQ(window.messages.size(), 1u) << c.reason;
+            EXPECT_THAT(window.messages[0], HasSubstr("/data/photos/files.txt"));
+            EXPECT_THAT(window.messages[0], HasSubstr(c.reason));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace nomvex::rename
