@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 
 namespace nomvex::rename {
@@ -12,6 +13,23 @@ namespace nomvex::rename {
 namespace {
 
 constexpr std::size_t kFlushSize = 64 * 1024;
+
+// Whether a name can stand for "files.txt" on some file system: it folds to it. Only such a
+// name costs a system call. Every name is looked at in a run, so the usual ASCII name is
+// compared without folding it.
+bool CanNameTheList(std::string_view name) {
+    constexpr std::string_view list = ChangeList::kFileName;
+    const bool ascii = std::all_of(name.begin(), name.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) {
+        return name.size() == list.size() &&
+               std::equal(name.begin(), name.end(), list.begin(), [](char a, char b) {
+                   return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b;
+               });
+    }
+    // A character folds to at most four bytes' worth less; beyond that no folding matches.
+    return name.size() <= 4 * list.size() && FoldName(name) == list;
+}
 
 }  // namespace
 
@@ -47,9 +65,7 @@ ChangeList::~ChangeList() {
 }
 
 bool ChangeList::IsThisList(int dirfd, const std::string& name) const {
-    // Only a name that folds to "files.txt" can be this entry on any file system, so no
-    // other name costs a system call.
-    if (m_fd < 0 || name.size() > 4 * kFileName.size() || FoldName(name) != kFileName) {
+    if (m_fd < 0 || !CanNameTheList(name)) {
         return false;
     }
     struct stat st;

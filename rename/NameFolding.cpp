@@ -117,16 +117,26 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
     return c;
 }
 
-std::string FoldName(std::string_view name) {
-    std::string folded;
-    folded.reserve(name.size());
-    if (IsAscii(name) || !IsValidUtf8(name)) {
-        std::transform(name.begin(), name.end(), std::back_inserter(folded), AsciiLower);
-        return folded;
+bool FoldNameInto(std::string_view name, std::string& folded) {
+    folded.resize(name.size());
+    if (IsAscii(name)) {
+        std::transform(name.begin(), name.end(), folded.begin(), AsciiLower);
+        return true;
     }
+    if (!IsValidUtf8(name)) {
+        std::transform(name.begin(), name.end(), folded.begin(), AsciiLower);
+        return false;
+    }
+    folded.clear();
     for (std::size_t pos = 0; pos < name.size();) {
         AppendUtf8(folded, FoldCodePoint(DecodeUtf8(name, pos)));
     }
+    return true;
+}
+
+std::string FoldName(std::string_view name) {
+    std::string folded;
+    FoldNameInto(name, folded);
     return folded;
 }
 

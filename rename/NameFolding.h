@@ -10,6 +10,10 @@ namespace nomvex::rename {
 // folding never fails and never loses a byte.
 std::string FoldName(std::string_view name);
 
+// The same into a buffer the caller reuses; returns whether the name is valid UTF-8, which
+// decides what one character of it is.
+bool FoldNameInto(std::string_view name, std::string& folded);
+
 // The simple case folding of one code point; unchanged when it has none.
 char32_t FoldCodePoint(char32_t c);
 

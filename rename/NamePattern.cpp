@@ -62,7 +62,10 @@ NamePattern::NamePattern(std::string_view text) {
         if (part == "*" || part == "*.*") {
             m_everything = true;
         } else if (!part.empty()) {
-            m_alternatives.push_back(FoldName(part));
+            std::string folded = FoldName(part);
+            const bool suffixOnly = folded.size() > 1 && folded[0] == '*' &&
+                                    folded.find_first_of("*?", 1) == std::string::npos;
+            m_alternatives.push_back({std::move(folded), suffixOnly});
         }
         if (semicolon == std::string_view::npos) {
             break;
@@ -82,8 +85,9 @@ bool NamePattern::MatchesFolded(std::string_view foldedName, bool utf8) const {
     if (m_everything) {
         return true;
     }
-    for (const auto& alternative : m_alternatives) {
-        if (WildcardMatch(alternative, foldedName, utf8)) {
+    for (const auto& [folded, suffixOnly] : m_alternatives) {
+        if (suffixOnly ? foldedName.ends_with(std::string_view(folded).substr(1))
+                       : WildcardMatch(folded, foldedName, utf8)) {
             return true;
         }
     }

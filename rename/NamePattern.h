@@ -22,7 +22,13 @@ public:
     bool MatchesEverything() const { return m_everything; }
 
 private:
-    std::vector<std::string> m_alternatives;  // folded
+    struct Alternative {
+        std::string folded;
+        // "*" followed by a text without wildcards ("*.jpg"), the usual case, is a test of
+        // the name's end.
+        bool suffixOnly;
+    };
+    std::vector<Alternative> m_alternatives;
     bool m_everything = false;
 };
 

@@ -1,5 +1,6 @@
 #include "PathNames.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace nomvex::rename {
@@ -19,7 +20,7 @@ bool IsPlainFileName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") {
         return false;
     }
-    return name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+    return std::none_of(name.begin(), name.end(), [](char c) { return c == '/' || c == '\0'; });
 }
 
 std::string_view ExtensionOf(std::string_view name) {
