@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/gdi/FontFace.h"
+#include "platform/gdi/GdiObject.h"
+#include "platform/gdi/Types.h"
+
+#include <memory>
+#include <string>
+
+namespace nomvex::gdi {
+
+// A font as a form description gives it. weight 0 takes FW_BOLD or FW_NORMAL from bold;
+// a non-zero weight wins over bold.
+struct FontAttributes {
+    std::string faceName;
+    double points = 8.25;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikethrough = false;
+    int weight = 0;
+    BYTE charset = 1;  // DEFAULT_CHARSET
+};
+
+// Points to pixels at dpi dots per inch, rounded half up: at 96 dpi 8 and 8.25 points are
+// both 11 pixels.
+int PointsToPixels(double points, int dpi = 96);
+
+// The logical font of the attributes: lfHeight is minus the em height in pixels.
+LOGFONTA LogFontFromAttributes(const FontAttributes& attributes, int dpi = 96);
+
+// A logical font (HFONT). Its face is matched through fontconfig and opened with FreeType on
+// first use, and kept from then on.
+class Font final : public GdiObject {
+public:
+    explicit Font(const LOGFONTA& logFont, bool stock = false);
+
+    const LOGFONTA& LogFont() const { return m_logFont; }
+    // Null when no face can be found at all (no fonts installed); text then draws nothing.
+    FontFace* Face() const;
+    // The file fontconfig matched, empty when none.
+    std::string MatchedFile() const;
+
+private:
+    LOGFONTA m_logFont;
+    mutable std::shared_ptr<FontFace> m_face;
+    mutable bool m_matched = false;
+};
+
+}  // namespace nomvex::gdi

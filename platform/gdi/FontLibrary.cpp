@@ -1,0 +1,171 @@
+#include "platform/gdi/FontLibrary.h"
+
+#include "platform/gdi/Constants.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <string>
+
+namespace nomvex::gdi {
+
+namespace {
+
+// The language fontconfig is told for a Windows character set, so that a face that covers
+// the set's script wins the match.
+const char* LanguageOf(BYTE charset) {
+    switch (charset) {
+        case SHIFTJIS_CHARSET:
+            return "ja";
+        case HANGUL_CHARSET:
+            return "ko";
+        case GB2312_CHARSET:
+            return "zh-cn";
+        case CHINESEBIG5_CHARSET:
+            return "zh-tw";
+        case GREEK_CHARSET:
+            return "el";
+        case TURKISH_CHARSET:
+            return "tr";
+        case VIETNAMESE_CHARSET:
+            return "vi";
+        case HEBREW_CHARSET:
+            return "he";
+        case ARABIC_CHARSET:
+            return "ar";
+        case BALTIC_CHARSET:
+            return "lt";
+        case RUSSIAN_CHARSET:
+            return "ru";
+        case THAI_CHARSET:
+            return "th";
+        case EASTEUROPE_CHARSET:
+            return "pl";
+        default:
+            return nullptr;
+    }
+}
+
+std::string FaceNameOf(const LOGFONTA& logFont) {
+    return std::string(logFont.lfFaceName, strnlen(logFont.lfFaceName, LF_FACESIZE));
+}
+
+}  // namespace
+
+int PpemForHeight(std::int32_t lfHeight) {
+    if (lfHeight == 0) {
+        return 11;
+    }
+    const std::int64_t h = lfHeight < 0 ? -static_cast<std::int64_t>(lfHeight) : lfHeight;
+    return static_cast<int>(std::clamp<std::int64_t>(h, 1, 1024));
+}
+
+std::shared_ptr<FontLibrary> FontLibrary::Instance() {
+    static std::mutex mutex;
+    // Faces keep the library alive, so it outlasts stock fonts that are destroyed after this
+    // reference at exit.
+    static std::shared_ptr<FontLibrary> kept;
+    std::lock_guard lock(mutex);
+    if (!kept) {
+        kept = std::shared_ptr<FontLibrary>(new FontLibrary());
+    }
+    return kept;
+}
+
+FontLibrary::FontLibrary() {
+    if (FT_Init_FreeType(&m_freetype) != 0) {
+        m_freetype = nullptr;
+    }
+    m_config = FcInitLoadConfigAndFonts();
+}
+
+FontLibrary::~FontLibrary() {
+    if (m_config) {
+        FcConfigDestroy(m_config);
+    }
+    if (m_freetype) {
+        FT_Done_FreeType(m_freetype);
+    }
+}
+
+std::optional<FaceKey> FontLibrary::MatchFile(const LOGFONTA& logFont, int ppem) const {
+    if (!m_config) {
+        return std::nullopt;
+    }
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern) {
+        return std::nullopt;
+    }
+    const std::string face = FaceNameOf(logFont);
+    FcPatternAddString(
+        pattern, FC_FAMILY,
+        reinterpret_cast<const FcChar8*>(face.empty() ? "sans-serif" : face.c_str()));
+    const int weight = logFont.lfWeight == 0 ? FW_NORMAL : std::clamp(logFont.lfWeight, 1, 1000);
+    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
+    FcPatternAddInteger(pattern, FC_SLANT, logFont.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddDouble(pattern, FC_PIXEL_SIZE, ppem);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    if (const char* lang = LanguageOf(logFont.lfCharSet)) {
+        FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(lang));
+    }
+    FcConfigSubstitute(m_config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(m_config, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match) {
+        return std::nullopt;
+    }
+    std::optional<FaceKey> key;
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+        key.emplace();
+        key->file = reinterpret_cast<const char*>(file);
+        int index = 0;
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) {
+            key->index = index;
+        }
+        FcBool embolden = FcFalse;
+        if (FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden) == FcResultMatch) {
+            key->embolden = embolden == FcTrue;
+        }
+        FcMatrix* matrix = nullptr;
+        if (FcPatternGetMatrix(match, FC_MATRIX, 0, &matrix) == FcResultMatch && matrix) {
+            key->matrix[0] = matrix->xx;
+            key->matrix[1] = matrix->xy;
+            key->matrix[2] = matrix->yx;
+            key->matrix[3] = matrix->yy;
+        }
+        key->ppem = ppem;
+    }
+    FcPatternDestroy(match);
+    return key;
+}
+
+std::shared_ptr<FontFace> FontLibrary::Match(const LOGFONTA& logFont) {
+    const int requested = PpemForHeight(logFont.lfHeight);
+    std::optional<FaceKey> key = MatchFile(logFont, requested);
+    if (!key) {
+        return nullptr;
+    }
+    if (logFont.lfHeight > 0) {
+        key->ppem = FontFace::PpemForCellHeight(shared_from_this(), *key, logFont.lfHeight);
+    }
+    std::erase_if(m_faces, [](const auto& entry) { return entry.second.expired(); });
+    for (const auto& [k, face] : m_faces) {
+        if (k == *key) {
+            return face.lock();
+        }
+    }
+    auto face = FontFace::Open(shared_from_this(), *key);
+    if (face) {
+        m_faces.emplace_back(*key, face);
+    }
+    return face;
+}
+
+}  // namespace nomvex::gdi

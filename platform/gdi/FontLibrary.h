@@ -1,0 +1,45 @@
+#pragma once
+
+// The process's FreeType library and fontconfig configuration, made on first use and kept
+// alive by every face opened through it. Not part of the public API.
+
+#include "platform/gdi/FontFace.h"
+#include "platform/gdi/Types.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct FT_LibraryRec_;
+struct _FcConfig;
+
+namespace nomvex::gdi {
+
+class FontLibrary : public std::enable_shared_from_this<FontLibrary> {
+public:
+    static std::shared_ptr<FontLibrary> Instance();
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    FT_LibraryRec_* FreeType() const { return m_freetype; }
+
+    // The face fontconfig's FcFontMatch picks for a logical font; null when no font at all is
+    // installed. A face name that is not installed gets fontconfig's best match.
+    std::shared_ptr<FontFace> Match(const LOGFONTA& logFont);
+
+private:
+    FontLibrary();
+    std::optional<FaceKey> MatchFile(const LOGFONTA& logFont, int ppem) const;
+
+    FT_LibraryRec_* m_freetype = nullptr;
+    _FcConfig* m_config = nullptr;
+    // Faces already open, so that fonts of the same file and size share one.
+    std::vector<std::pair<FaceKey, std::weak_ptr<FontFace>>> m_faces;
+};
+
+// The em height that a logical font's lfHeight asks for when it is not a cell height.
+// 0 asks for the default, 11 pixels (8.25 points); sizes are kept within 1 to 1024 pixels.
+int PpemForHeight(std::int32_t lfHeight);
+
+}  // namespace nomvex::gdi
