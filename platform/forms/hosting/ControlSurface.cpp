@@ -1,0 +1,189 @@
+#include "ControlSurface.h"
+
+#include "platform/forms/objects/FontObject.h"
+#include "platform/gdi/Gdi.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace nomvex::forms {
+
+namespace {
+
+// One unit in pixels, at 96 dots per inch.
+double PixelsPerUnit(int unit) {
+    switch (unit) {
+        case ControlSurface::kTwips:
+            return 96.0 / 1440.0;
+        case ControlSurface::kPoints:
+            return 96.0 / 72.0;
+        case ControlSurface::kInches:
+            return 96.0;
+        case ControlSurface::kMillimeters:
+            return 96.0 / 25.4;
+        case ControlSurface::kCentimeters:
+            return 96.0 / 2.54;
+        case ControlSurface::kHimetric:
+            return 96.0 / 2540.0;
+        default:
+            return 1.0;
+    }
+}
+
+int Round(float value) {
+    return static_cast<int>(std::lround(value));
+}
+
+}  // namespace
+
+std::uint32_t ResolveColorValue(std::uint32_t color) {
+    if (static_cast<std::int32_t>(color) < 0 || color > 0x00FFFFFFu) {
+        return gdi::GetSysColor(static_cast<int>(color & 0x00FFFFFFu));
+    }
+    return color;
+}
+
+ControlSurface::ControlSurface(SurfaceHost& host, int widthPixels, int heightPixels)
+    : m_host(host) {
+    MakeImage(widthPixels, heightPixels);
+}
+
+void ControlSurface::MakeImage(int widthPixels, int heightPixels) {
+    // A window can be narrower than a pixel; its image still has one.
+    m_image =
+        gdi::CreateBitmap(std::max(widthPixels, 1), std::max(heightPixels, 1), 1, 32, nullptr);
+    gdi::DcState start;
+    start.bkMode = gdi::TRANSPARENT;
+    m_dc = gdi::CreateSurfaceDC(m_image, start);
+    ApplyColors();
+    if (!m_gdiFont) {
+        m_gdiFont = FontObject(m_font).CreateGdiFont();
+    }
+    gdi::SelectObject(m_dc, m_gdiFont);
+    Cls();
+}
+
+void ControlSurface::ApplyColors() {
+    gdi::SetTextColor(m_dc, ResolveColorValue(m_foreColor));
+    gdi::SetBkColor(m_dc, ResolveColorValue(m_backColor));
+}
+
+const gdi::HDC& ControlSurface::Dc() {
+    m_host.ShowImage();
+    return m_dc;
+}
+
+void ControlSurface::SetScaleMode(int mode) {
+    m_scaleMode = mode;
+}
+
+int ControlSurface::WidthPixels() const {
+    return m_image->Width();
+}
+int ControlSurface::HeightPixels() const {
+    return m_image->Height();
+}
+
+double ControlSurface::ScaleWidth() const {
+    return ScaleX(WidthPixels(), kPixels, m_scaleMode);
+}
+double ControlSurface::ScaleHeight() const {
+    return ScaleY(HeightPixels(), kPixels, m_scaleMode);
+}
+
+double ControlSurface::ScaleX(double value, int from, int to) {
+    return value * PixelsPerUnit(from) / PixelsPerUnit(to);
+}
+
+void ControlSurface::SetAutoRedraw(bool on) {
+    m_autoRedraw = on;
+    if (!on) {
+        m_host.ShowImage();
+    }
+}
+
+void ControlSurface::Cls() {
+    const gdi::RECT all{0, 0, WidthPixels(), HeightPixels()};
+    auto brush = gdi::CreateSolidBrush(ResolveColorValue(m_backColor));
+    gdi::FillRect(m_dc, &all, brush);
+    gdi::MoveToEx(m_dc, 0, 0, nullptr);
+    m_host.ShowImage();
+}
+
+void ControlSurface::PaintPicture(const PictureRef& picture, float x, float y, float width,
+                                  float height, float xSource, float ySource, float widthSource,
+                                  float heightSource) {
+    if (!picture) {
+        return;
+    }
+    if (picture->GetType() == Picture::Type::Bitmap && picture->Bitmap()) {
+        auto memory = gdi::CreateCompatibleDC(m_dc);
+        const auto previous = gdi::SelectObject(memory, picture->Bitmap());
+        gdi::StretchBlt(m_dc, Round(x), Round(y), Round(width), Round(height), memory,
+                        Round(xSource), Round(ySource), Round(widthSource), Round(heightSource),
+                        gdi::SRCCOPY);
+        gdi::SelectObject(memory, previous);
+    } else if (picture->GetType() == Picture::Type::Icon && picture->Icon()) {
+        // Icons are drawn whole, scaled to the destination; the source rectangle is not taken.
+        gdi::DrawIconEx(m_dc, Round(x), Round(y), picture->Icon(), Round(width), Round(height), 0,
+                        nullptr, gdi::DI_NORMAL);
+    }
+    m_host.ShowImage();
+}
+
+void ControlSurface::SetBackColor(std::uint32_t color) {
+    m_backColor = color;
+    ApplyColors();
+    Cls();
+}
+
+void ControlSurface::SetForeColor(std::uint32_t color) {
+    m_foreColor = color;
+    ApplyColors();
+}
+
+void ControlSurface::SetFont(const FontDescription& font) {
+    m_font = font;
+    m_gdiFont = FontObject(m_font).CreateGdiFont();
+    gdi::SelectObject(m_dc, m_gdiFont);
+}
+
+void ControlSurface::SetEnabled(bool enabled) {
+    m_enabled = enabled;
+    m_host.EnabledChanged(enabled);
+}
+
+void ControlSurface::SetMousePointer(std::int16_t shape) {
+    m_mousePointer = shape;
+    m_host.PointerChanged(m_mousePointer, m_mouseIcon);
+}
+
+void ControlSurface::SetMouseIcon(PictureRef icon) {
+    m_mouseIcon = std::move(icon);
+    m_host.PointerChanged(m_mousePointer, m_mouseIcon);
+}
+
+void ControlSurface::SetAccessKeys(std::string keys) {
+    m_accessKeys = std::move(keys);
+    m_host.AccessKeysChanged(m_accessKeys);
+}
+
+void ControlSurface::SetSize(double widthTwips, double heightTwips) {
+    m_host.RequestSize(static_cast<int>(std::lround(ScaleX(widthTwips, kTwips, kPixels))),
+                       static_cast<int>(std::lround(ScaleY(heightTwips, kTwips, kPixels))));
+}
+
+void ControlSurface::SetWindowRegion(gdi::HRGN region) {
+    m_region = std::move(region);
+    m_host.SetWindowRegion(m_region ? &m_region->Value() : nullptr);
+}
+
+const gdi::Bitmap& ControlSurface::Image() const {
+    return *m_image;
+}
+
+void ControlSurface::SizeChanged(int widthPixels, int heightPixels) {
+    MakeImage(widthPixels, heightPixels);
+}
+
+}  // namespace nomvex::forms

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "EventArgs.h"
+#include "platform/forms/description/Settings.h"
+#include "platform/forms/objects/Picture.h"
+#include "platform/forms/services/Services.h"
+#include "platform/forms/services/WindowHandle.h"
+#include "platform/gdi/Region.h"
+
+#include <string>
+#include <string_view>
+
+namespace nomvex::forms {
+
+// The container's properties that a control may read.
+struct Ambient {
+    std::string displayName;  // the instance's name on its window, such as XpBs1
+    FontDescription font;
+    bool userMode = true;  // false while a designer shows the control
+};
+
+// What the container adds to the instance.
+struct Extender {
+    bool isDefault = false;         // the container's default button
+    double left = 0, top = 0;       // in the container's scale mode
+    int containerScaleMode = 1;     // twips
+    PictureRef containerPicture;    // the container's background picture
+    WindowHandle parentWindow = 0;  // the form that holds the control
+};
+
+// What a control's surface needs from the window it lives in; each half of the form
+// runtime supplies it.
+class SurfaceHost {
+public:
+    virtual ~SurfaceHost() = default;
+
+    virtual WindowHandle Hwnd() const = 0;
+    // The persistent image changed; show it, now or soon. Painting never runs the control.
+    virtual void ShowImage() = 0;
+    // Gives the window the region (in its own pixels), or none; the window then shows and
+    // takes input only inside it.
+    virtual void SetWindowRegion(const gdi::Region* region) = 0;
+    // The control asks for a new size in pixels. The host resizes the window and, before
+    // returning, tells the surface's site (which runs the control's Resize, nested).
+    virtual void RequestSize(int widthPixels, int heightPixels) = 0;
+    virtual void SetCapture() = 0;
+    virtual void PointerChanged(int shape, const PictureRef& icon) = 0;
+    virtual void EnabledChanged(bool enabled) = 0;
+    virtual void AccessKeysChanged(const std::string& keys) = 0;
+
+    virtual Ambient GetAmbient() const = 0;
+    virtual Extender GetExtender() const = 0;
+    virtual void PropertyChanged(std::string_view property) = 0;
+    virtual void RaiseEvent(std::string_view event, EventArgs& args) = 0;
+    virtual Services& GetServices() = 0;
+};
+
+}  // namespace nomvex::forms

@@ -1,0 +1,146 @@
+#include "DemoControl.h"
+#include "platform/forms/NoticeScope.h"
+#include "platform/forms/headless/HeadlessControlHost.h"
+#include "platform/gdi/Gdi.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace nomvex::forms {
+namespace {
+
+using test::DemoControl;
+using test::DemoFactory;
+using ::testing::ElementsAre;
+
+// The fixed table's colours, from their definition.
+constexpr gdi::COLORREF kButtonFace = gdi::RGB(212, 208, 200);
+constexpr gdi::COLORREF kButtonText = gdi::RGB(0, 0, 0);
+
+TEST(ControlHosting, ASurfaceStartsWithItsColoursAndATransparentTextBackground) {
+    HeadlessServices services;
+    HeadlessControlHost host(services, 20, 12, DemoFactory());
+    const auto& dc = host.Surface().Dc();
+    EXPECT_EQ(gdi::GetBkMode(dc), gdi::TRANSPARENT);
+    EXPECT_EQ(gdi::GetTextColor(dc), kButtonText);
+    EXPECT_EQ(gdi::GetBkColor(dc), kButtonFace);
+    EXPECT_EQ(host.Surface().Image().ColorAt(19, 11), kButtonFace);  // cleared to it
+
+    host.Surface().SetBackColor(0x00FFC0C0);
+    EXPECT_EQ(host.Surface().Image().ColorAt(0, 0), 0x00FFC0C0u);
+    host.Surface().SetForeColor(0x8000000D);  // the highlight, resolved when used
+    EXPECT_EQ(gdi::GetTextColor(host.Surface().Dc()), gdi::RGB(10, 36, 106));
+}
+
+TEST(ControlHosting, AControlThatResizesItselfRunsItsResizeNestedBeforeGoingOn) {
+    HeadlessServices services;
+    DemoControl* demo = nullptr;
+    HeadlessControlHost host(services, 5, 20, DemoFactory(&demo));
+    host.Site().InitNew();
+    // The outer run asks for 150 twips; the inner run sees 10 pixels and is content; only
+    // then does the outer run go on.
+    EXPECT_THAT(demo->log, ElementsAre("init", "resize 5x20", "resize 10x20", "resized"));
+    EXPECT_EQ(host.Surface().WidthPixels(), 10);
+    EXPECT_EQ(host.Surface().ScaleWidth(), 10);
+}
+
+TEST(ControlHosting, LoadingReadsThePropertiesThenResizesAndSavingAddsTheExtent) {
+    HeadlessServices services;
+    DemoControl* demo = nullptr;
+    HeadlessControlHost host(services, 81, 25, DemoFactory(&demo));
+    PropertyBag bag;
+    bag.WriteText("caption", "Open File", "");
+    host.Site().Load(bag);
+    EXPECT_THAT(demo->log, ElementsAre("read Open File", "resize 81x25"));
+
+    const PropertyBag saved = host.Site().Save();
+    EXPECT_EQ(saved.ReadText("Caption", ""), "Open File");
+    EXPECT_EQ(saved.ReadInt32("_extentx", 0), 2143);  // 81 pixels in HIMETRIC
+    EXPECT_EQ(saved.ReadInt32("_extenty", 0), 661);
+}
+
+TEST(ControlHosting, ADisabledControlGetsNoInput) {
+    HeadlessServices services;
+    DemoControl* demo = nullptr;
+    HeadlessControlHost host(services, 30, 20, DemoFactory(&demo));
+    host.Site().MouseDown(1, 0, 5, 5);
+    host.Site().MouseUp(1, 0, 5, 5);
+    EXPECT_THAT(host.EventNames(), ElementsAre("Click"));
+
+    host.Surface().SetEnabled(false);
+    EXPECT_FALSE(host.enabled);
+    host.Site().MouseDown(1, 0, 5, 5);
+    host.Site().MouseUp(1, 0, 5, 5);
+    host.Site().EnterFocus();
+    EXPECT_THAT(demo->log, ElementsAre("down 1", "up 1"));
+    EXPECT_THAT(host.EventNames(), ElementsAre("Click"));
+}
+
+TEST(ControlHosting, TheWindowOwnsItsRegionAndTakesInputOnlyInside) {
+    HeadlessServices services;
+    HeadlessControlHost host(services, 10, 10, DemoFactory());
+    const auto before = gdi::CountLiveObjects().Of(gdi::ObjectKind::Region);
+    {
+        auto region = gdi::CreateRectRgn(0, 0, 10, 10);
+        auto corner = gdi::CreateRectRgn(0, 0, 2, 1);
+        gdi::CombineRgn(region, region, corner, gdi::RGN_DIFF);
+        host.Surface().SetWindowRegion(region);
+    }
+    ASSERT_TRUE(host.region);
+    EXPECT_FALSE(host.region->Contains(0, 0));
+    EXPECT_FALSE(host.region->Contains(1, 0));
+    EXPECT_TRUE(host.region->Contains(2, 0));
+    EXPECT_FALSE(host.region->Contains(10, 5));  // the right edge is outside
+    // The window keeps the one region it was given, and frees it when given another.
+    EXPECT_EQ(gdi::CountLiveObjects().Of(gdi::ObjectKind::Region), before + 1);
+    host.Surface().SetWindowRegion(gdi::CreateRectRgn(0, 0, 5, 5));
+    EXPECT_EQ(gdi::CountLiveObjects().Of(gdi::ObjectKind::Region), before + 1);
+    host.Destroy();
+    EXPECT_EQ(gdi::CountLiveObjects().Of(gdi::ObjectKind::Region), before);
+}
+
+TEST(ControlHosting, PaintPictureStretchesTheSourceRectangle) {
+    HeadlessServices services;
+    HeadlessControlHost host(services, 6, 4, DemoFactory());
+    const std::uint32_t pixels[] = {0x00FF0000, 0x0000FF00, 0x000000FF, 0x00FFFFFF};  // R G / B W
+    const auto picture = Picture::FromBitmap(gdi::CreateBitmap(2, 2, 1, 32, pixels));
+    host.Surface().PaintPicture(picture, 1, 0, 4, 4, 0, 0, 2, 2);
+    const auto& image = host.Surface().Image();
+    EXPECT_EQ(image.ColorAt(0, 0), kButtonFace);  // left alone
+    EXPECT_EQ(image.ColorAt(1, 0), gdi::RGB(255, 0, 0));
+    EXPECT_EQ(image.ColorAt(2, 1), gdi::RGB(255, 0, 0));
+    EXPECT_EQ(image.ColorAt(3, 0), gdi::RGB(0, 255, 0));
+    EXPECT_EQ(image.ColorAt(1, 3), gdi::RGB(0, 0, 255));
+    EXPECT_EQ(image.ColorAt(4, 3), gdi::RGB(255, 255, 255));
+    EXPECT_EQ(image.ColorAt(5, 3), kButtonFace);
+}
+
+TEST(ControlHosting, SurfacesLeaveNoObjectBehind) {
+    const auto before = gdi::CountLiveObjects();
+    {
+        HeadlessServices services;
+        HeadlessControlHost host(services, 40, 20, DemoFactory());
+        host.Site().InitNew();
+        host.Surface().SetFont({"Tahoma", 12, true});
+        host.Site().Resized(50, 30);
+    }
+    EXPECT_EQ(gdi::CountLiveObjects(), before);
+}
+
+TEST(NoticeScope, WhatIsDestroyedInsideAHandlerGoesWhenTheOutermostHandlerEnds) {
+    std::vector<std::string> log;
+    {
+        NoticeScope outer;
+        {
+            NoticeScope inner;
+            NoticeScope::DestroyLater([&] { log.push_back("destroyed"); });
+            log.push_back("inner ends");
+        }
+        log.push_back("outer ends");
+    }
+    NoticeScope::DestroyLater([&] { log.push_back("at once"); });
+    EXPECT_THAT(log, ElementsAre("inner ends", "outer ends", "destroyed", "at once"));
+}
+
+}  // namespace
+}  // namespace nomvex::forms
