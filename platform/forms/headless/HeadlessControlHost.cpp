@@ -1,5 +1,7 @@
 #include "HeadlessControlHost.h"
 
+#include "../NoticeScope.h"
+
 namespace nomvex::forms {
 
 namespace {
@@ -16,6 +18,10 @@ HeadlessControlHost::HeadlessControlHost(HeadlessServices& services, int widthPi
     : m_services(services.All()), m_handle(NextHandle()) {
     ambient.displayName = "XpBs1";
     m_site = std::make_unique<ControlSite>(*this, widthPixels, heightPixels, make);
+}
+
+void HeadlessControlHost::Destroy() {
+    NoticeScope::DestroyLater([this] { m_site.reset(); });
 }
 
 void HeadlessControlHost::SetWindowRegion(const gdi::Region* r) {

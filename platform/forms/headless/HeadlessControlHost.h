@@ -27,8 +27,9 @@ public:
     ControlSite& Site() { return *m_site; }
     ControlSurface& Surface() { return m_site->Surface(); }
     CustomControl& Control() { return m_site->Control(); }
-    // Destroys the control and its surface, as unloading its window does.
-    void Destroy() { m_site.reset(); }
+    // Destroys the control and its surface, as unloading its window does: at once, or when
+    // the outermost handler running now has ended.
+    void Destroy();
     bool Alive() const { return m_site != nullptr; }
 
     // The container, as a test sets it up.
