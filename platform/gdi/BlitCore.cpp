@@ -12,7 +12,8 @@ namespace nomvex::gdi::raster {
 namespace {
 
 // Source pixels in the destination's format. Formats that match are not converted, whatever
-// the contexts' colours.
+// the contexts' colours. Dispatch hands f the conversion as a function of its own, so that
+// the pixel loops carry no switch.
 class Converter {
 public:
     Converter(const Bitmap& src, const Bitmap& dst, const BlitSource& s) {
@@ -28,16 +29,19 @@ public:
         }
     }
 
-    std::uint32_t operator()(std::uint32_t v) const {
+    template <class F>
+    void Dispatch(F&& f) const {
         switch (m_kind) {
             case Kind::Same:
-                return v;
+                f([](std::uint32_t v) { return v; });
+                return;
             case Kind::ColorToMonochrome:
-                return v == m_key ? 1u : 0u;
+                f([key = m_key](std::uint32_t v) { return v == key ? 1u : 0u; });
+                return;
             case Kind::MonochromeToColor:
-                return v ? m_one : m_zero;
+                f([zero = m_zero, one = m_one](std::uint32_t v) { return v ? one : zero; });
+                return;
         }
-        return v;
     }
 
 private:
@@ -155,8 +159,8 @@ void Blit(DeviceContext& dc, const BlitTarget& t, const BlitSource& s) {
         return;
     }
     const BrushPattern kNone = BrushPattern::Hollow();
-    const PatternPixels pattern(t.pattern ? *t.pattern : kNone, dst, dc.State().textColor,
-                                dc.State().bkColor);
+    const PatternPixels patternPixels(t.pattern ? *t.pattern : kNone, dst, dc.State().textColor,
+                                      dc.State().bkColor);
     const Extent dx = Normalise(t.x, t.width);
     const Extent dy = Normalise(t.y, t.height);
     const RECT& box = clip.Box();
@@ -169,11 +173,7 @@ void Blit(DeviceContext& dc, const BlitTarget& t, const BlitSource& s) {
     }
 
     if (!s.bitmap) {
-        for (std::int64_t y = rowBegin; y < rowEnd; ++y) {
-            clip.ForEachSpan(y, colBegin, colEnd, [&](int a, int b) {
-                RopSpan(dst, static_cast<int>(y), a, b, t.op, pattern, NoSource{});
-            });
-        }
+        RopRect(clip, dst, colBegin, rowBegin, colEnd, rowEnd, t.op, patternPixels);
         return;
     }
     if (s.width == 0 || s.height == 0) {
@@ -209,59 +209,77 @@ void Blit(DeviceContext& dc, const BlitTarget& t, const BlitSource& s) {
             last[static_cast<std::size_t>(p - begin)] = std::max(a, b);
         }
     };
+
+    const bool oneToOne = dx.length == sx.length && dy.length == sy.length;
+    if (oneToOne && !mirrorX && !mirrorY) {
+        // A plain copy: destination (x, y) reads source (x + ox, y + oy).
+        const std::int64_t ox = sx.start - dx.start;
+        const std::int64_t oy = sy.start - dy.start;
+        const std::int64_t c0 = std::max<std::int64_t>(colBegin, -ox);
+        const std::int64_t c1 = std::min<std::int64_t>(colEnd, src.Width() - ox);
+        const std::int64_t r0 = std::max<std::int64_t>(rowBegin, -oy);
+        const std::int64_t r1 = std::min<std::int64_t>(rowEnd, src.Height() - oy);
+        WithPattern(patternPixels, [&](const auto& pattern) {
+            convert.Dispatch([&](auto conv) {
+                for (std::int64_t y = r0; y < r1; ++y) {
+                    const std::uint32_t* row = pixels.Row(static_cast<int>(y + oy));
+                    clip.ForEachSpan(y, c0, c1, [&](int a, int b) {
+                        RopSpan(dst, static_cast<int>(y), a, b, t.op, pattern,
+                                [&](int x) { return conv(row[x + ox]); });
+                    });
+                }
+            });
+        });
+        return;
+    }
+
     std::vector<std::int64_t> colFirst, colLast, rowFirst, rowLast;
     mapAxis(colBegin, colEnd, dx, sx, mirrorX, src.Width(), colFirst, colLast);
     mapAxis(rowBegin, rowEnd, dy, sy, mirrorY, src.Height(), rowFirst, rowLast);
+    auto hasSource = [&](int x) {
+        const std::size_t c = static_cast<std::size_t>(x - colBegin);
+        return colFirst[c] < colLast[c];
+    };
 
-    const bool oneToOne = dx.length == sx.length && dy.length == sy.length;
     Combiner combine(t.stretchMode, dst.IsMonochrome());
-    for (std::int64_t y = rowBegin; y < rowEnd; ++y) {
-        const std::size_t ry = static_cast<std::size_t>(y - rowBegin);
-        const std::int64_t r0 = rowFirst[ry], r1 = rowLast[ry];
-        if (r0 >= r1) {
-            continue;
-        }
-        clip.ForEachSpan(y, colBegin, colEnd, [&](int a, int b) {
-            // Runs of columns with a source pixel; the others are left alone.
-            int x = a;
-            while (x < b) {
-                while (x < b && colFirst[static_cast<std::size_t>(x - colBegin)] >=
-                                    colLast[static_cast<std::size_t>(x - colBegin)]) {
-                    ++x;
-                }
-                const int runStart = x;
-                while (x < b && colFirst[static_cast<std::size_t>(x - colBegin)] <
-                                    colLast[static_cast<std::size_t>(x - colBegin)]) {
-                    ++x;
-                }
-                if (runStart == x) {
-                    continue;
-                }
-                if (oneToOne || (single && r1 - r0 == 1)) {
-                    const std::uint32_t* row = pixels.Row(static_cast<int>(r0));
-                    RopSpan(dst, static_cast<int>(y), runStart, x, t.op, pattern, [&](int px) {
-                        return convert(row[colFirst[static_cast<std::size_t>(px - colBegin)]]);
-                    });
-                    continue;
-                }
-                const std::uint32_t* firstRow = pixels.Row(static_cast<int>(r0));
-                RopSpan(dst, static_cast<int>(y), runStart, x, t.op, pattern, [&](int px) {
-                    const std::size_t c = static_cast<std::size_t>(px - colBegin);
-                    if (r1 - r0 == 1 && colLast[c] - colFirst[c] == 1) {
-                        return convert(firstRow[colFirst[c]]);
-                    }
-                    combine.Reset();
-                    for (std::int64_t sy2 = r0; sy2 < r1; ++sy2) {
-                        const std::uint32_t* row = pixels.Row(static_cast<int>(sy2));
-                        for (std::int64_t sx2 = colFirst[c]; sx2 < colLast[c]; ++sx2) {
-                            combine.Add(convert(row[sx2]));
-                        }
-                    }
-                    return combine.Value();
-                });
+    const PatternPixels& pattern = patternPixels;
+    convert.Dispatch([&](auto conv) {
+        for (std::int64_t y = rowBegin; y < rowEnd; ++y) {
+            const std::size_t ry = static_cast<std::size_t>(y - rowBegin);
+            const std::int64_t r0 = rowFirst[ry], r1 = rowLast[ry];
+            if (r0 >= r1) {
+                continue;
             }
-        });
-    }
+            const std::uint32_t* firstRow = pixels.Row(static_cast<int>(r0));
+            clip.ForEachSpan(y, colBegin, colEnd, [&](int a, int b) {
+                // Runs of columns with a source pixel; the others are left alone.
+                int x = a;
+                while (x < b) {
+                    while (x < b && !hasSource(x)) {
+                        ++x;
+                    }
+                    const int runStart = x;
+                    while (x < b && hasSource(x)) {
+                        ++x;
+                    }
+                    RopSpan(dst, static_cast<int>(y), runStart, x, t.op, pattern, [&](int px) {
+                        const std::size_t c = static_cast<std::size_t>(px - colBegin);
+                        if (r1 - r0 == 1 && colLast[c] - colFirst[c] == 1) {
+                            return conv(firstRow[colFirst[c]]);
+                        }
+                        combine.Reset();
+                        for (std::int64_t sy2 = r0; sy2 < r1; ++sy2) {
+                            const std::uint32_t* row = pixels.Row(static_cast<int>(sy2));
+                            for (std::int64_t sx2 = colFirst[c]; sx2 < colLast[c]; ++sx2) {
+                                combine.Add(conv(row[sx2]));
+                            }
+                        }
+                        return combine.Value();
+                    });
+                }
+            });
+        }
+    });
 }
 
 }  // namespace nomvex::gdi::raster

@@ -18,8 +18,7 @@ BrushPattern BrushPattern::Hollow() {
 BrushPattern BrushPattern::Monochrome8x8(const std::array<std::uint8_t, 8>& rows) {
     BrushPattern p;
     p.m_type = Type::MonochromePattern;
-    p.m_width = 8;
-    p.m_height = 8;
+    p.SetSize(8, 8);
     p.m_values.resize(64);
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
@@ -32,8 +31,7 @@ BrushPattern BrushPattern::Monochrome8x8(const std::array<std::uint8_t, 8>& rows
 BrushPattern BrushPattern::FromBitmap(const Bitmap& bitmap) {
     BrushPattern p;
     p.m_type = bitmap.IsMonochrome() ? Type::MonochromePattern : Type::ColorPattern;
-    p.m_width = bitmap.Width();
-    p.m_height = bitmap.Height();
+    p.SetSize(bitmap.Width(), bitmap.Height());
     p.m_values.reserve(static_cast<std::size_t>(p.m_width) * static_cast<std::size_t>(p.m_height));
     for (int y = 0; y < p.m_height; ++y) {
         const std::uint32_t* row = bitmap.Row(y);
@@ -42,9 +40,12 @@ BrushPattern BrushPattern::FromBitmap(const Bitmap& bitmap) {
     return p;
 }
 
-std::uint32_t BrushPattern::PatternValue(int x, int y) const {
-    // Device coordinates that reach here are never negative: clipping keeps them on the bitmap.
-    return m_values[static_cast<std::size_t>((y % m_height) * m_width + (x % m_width))];
+void BrushPattern::SetSize(int width, int height) {
+    m_width = width;
+    m_height = height;
+    auto maskOf = [](int n) { return (n & (n - 1)) == 0 ? n - 1 : 0; };
+    m_xMask = maskOf(width);
+    m_yMask = maskOf(height);
 }
 
 }  // namespace nomvex::gdi

@@ -13,16 +13,44 @@ namespace {
 
 __extension__ typedef __int128 Wide;
 
-// ceil(a / b) for b > 0.
-Wide CeilDiv(Wide a, Wide b) {
-    return a >= 0 ? (a + b - 1) / b : -((-a) / b);
-}
+// The minor coordinate along a line, step by step: at step t of n, with the minor axis
+// moving by delta over the line, it is start + delta * t / n rounded to nearest, an exact
+// half going to the smaller value, that is start + ceil((2 * delta * t - n) / (2 * n)).
+// Kept as a quotient and remainder so that a step costs no division.
+class MinorAxis {
+public:
+    MinorAxis(std::int64_t start, std::int64_t delta, std::int64_t n, std::int64_t t)
+        : m_step(2 * delta), m_divisor(2 * n) {
+        // ceil(a / b) == floor((a + b - 1) / b) for b > 0.
+        const Wide a = Wide{2} * delta * t - n + (m_divisor - 1);
+        Wide q = a / m_divisor;
+        Wide r = a % m_divisor;
+        if (r < 0) {
+            r += m_divisor;
+            --q;
+        }
+        m_value = start + static_cast<std::int64_t>(q);
+        m_remainder = static_cast<std::int64_t>(r);
+    }
+    std::int64_t Value() const { return m_value; }
+    void Next() {
+        // |step| <= divisor, so one correction keeps the remainder in [0, divisor).
+        m_remainder += m_step;
+        if (m_remainder >= m_divisor) {
+            m_remainder -= m_divisor;
+            ++m_value;
+        } else if (m_remainder < 0) {
+            m_remainder += m_divisor;
+            --m_value;
+        }
+    }
 
-// The coordinate at step t of n along an axis that moves by delta over the line, rounded to
-// nearest with an exact half going to the smaller value: ceil(delta * t / n - 1/2).
-std::int64_t MinorAt(std::int64_t start, std::int64_t delta, std::int64_t t, std::int64_t n) {
-    return start + static_cast<std::int64_t>(CeilDiv(Wide{2} * delta * t - n, Wide{2} * n));
-}
+private:
+    std::int64_t m_step;
+    std::int64_t m_divisor;
+    std::int64_t m_value = 0;
+    std::int64_t m_remainder = 0;
+};
 
 // The steps t in [0, n) whose major coordinate start + t * dir lies in [lo, hi).
 std::pair<std::int64_t, std::int64_t> StepsWithin(std::int64_t start, int dir, std::int64_t n,
@@ -65,8 +93,7 @@ bool LineTo(const HDC& dc, int x, int y) {
     const RECT& box = clip.Box();
     auto plot = [&](std::int64_t px, std::int64_t py) {
         if (clip.Visible(px, py)) {
-            raster::RopSpan(target, static_cast<int>(py), static_cast<int>(px),
-                            static_cast<int>(px) + 1, op, pen, raster::NoSource{});
+            raster::RopPixel(target, static_cast<int>(px), static_cast<int>(py), op, pen.value, 0);
         }
     };
 
@@ -88,15 +115,17 @@ bool LineTo(const HDC& dc, int x, int y) {
             }
             return true;
         }
-        for (std::int64_t t = t0; t < t1; ++t) {
-            plot(from.x + dir * t, MinorAt(from.y, dy, t, n));
+        MinorAxis minor(from.y, dy, n, t0);
+        for (std::int64_t t = t0; t < t1; ++t, minor.Next()) {
+            plot(from.x + dir * t, minor.Value());
         }
     } else {
         const int dir = dy > 0 ? 1 : -1;
         const std::int64_t n = std::llabs(dy);
         const auto [t0, t1] = StepsWithin(from.y, dir, n, box.top, box.bottom);
-        for (std::int64_t t = t0; t < t1; ++t) {
-            plot(MinorAt(from.x, dx, t, n), from.y + dir * t);
+        MinorAxis minor(from.x, dx, n, t0);
+        for (std::int64_t t = t0; t < t1; ++t, minor.Next()) {
+            plot(minor.Value(), from.y + dir * t);
         }
     }
     return true;
@@ -175,8 +204,7 @@ bool SetPixelV(const HDC& dc, int x, int y, COLORREF color) {
         return false;
     }
     Bitmap& target = dc->Target();
-    raster::RopSpan(target, y, x, x + 1, raster::RopIndex(PATCOPY),
-                    raster::ConstantPattern{target.ValueFor(color)}, raster::NoSource{});
+    raster::RopPixel(target, x, y, raster::RopIndex(PATCOPY), target.ValueFor(color), 0);
     return true;
 }
 

@@ -130,6 +130,11 @@ const Glyph& FontFace::GlyphFor(char32_t code) {
     if (found != m_glyphs.end()) {
         return found->second;
     }
+    // Captions use a few dozen glyphs; arbitrary text must not grow the cache without end.
+    // Clearing only here is safe: no caller keeps a glyph across a call.
+    if (m_glyphs.size() >= kMaxCachedGlyphs) {
+        m_glyphs.clear();
+    }
     Glyph& g = m_glyphs[code];
     FT_Face face = m_impl->face;
     const FT_UInt index = FT_Get_Char_Index(face, code);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <string>
 
@@ -52,6 +53,19 @@ const char* LanguageOf(BYTE charset) {
 
 std::string FaceNameOf(const LOGFONTA& logFont) {
     return std::string(logFont.lfFaceName, strnlen(logFont.lfFaceName, LF_FACESIZE));
+}
+
+// The faces opened last stay open for a while after their last font is gone: a control that
+// changes its font attribute by attribute makes and drops several fonts in a row. The list
+// is apart from the library, which each face keeps alive, so that nothing holds itself.
+void KeepRecent(const std::shared_ptr<FontFace>& face) {
+    static std::mutex mutex;
+    static std::deque<std::shared_ptr<FontFace>> recent;
+    std::lock_guard lock(mutex);
+    recent.push_front(face);
+    if (recent.size() > 8) {
+        recent.pop_back();
+    }
 }
 
 }  // namespace
@@ -147,13 +161,26 @@ std::optional<FaceKey> FontLibrary::MatchFile(const LOGFONTA& logFont, int ppem)
 }
 
 std::shared_ptr<FontFace> FontLibrary::Match(const LOGFONTA& logFont) {
-    const int requested = PpemForHeight(logFont.lfHeight);
-    std::optional<FaceKey> key = MatchFile(logFont, requested);
+    const Request request{FaceNameOf(logFont), logFont.lfHeight, logFont.lfWeight,
+                          logFont.lfItalic != 0, logFont.lfCharSet};
+    std::optional<FaceKey> key;
+    auto known = std::find_if(m_matches.begin(), m_matches.end(),
+                              [&](const auto& entry) { return entry.first == request; });
+    if (known != m_matches.end()) {
+        key = known->second;
+    } else {
+        key = MatchFile(logFont, PpemForHeight(logFont.lfHeight));
+        if (key && logFont.lfHeight > 0) {
+            key->ppem = FontFace::PpemForCellHeight(shared_from_this(), *key, logFont.lfHeight);
+        }
+        // A program asks for a handful of fonts; the bound only guards against a flood.
+        if (m_matches.size() >= 256) {
+            m_matches.clear();
+        }
+        m_matches.emplace_back(request, key);
+    }
     if (!key) {
         return nullptr;
-    }
-    if (logFont.lfHeight > 0) {
-        key->ppem = FontFace::PpemForCellHeight(shared_from_this(), *key, logFont.lfHeight);
     }
     std::erase_if(m_faces, [](const auto& entry) { return entry.second.expired(); });
     for (const auto& [k, face] : m_faces) {
@@ -164,6 +191,7 @@ std::shared_ptr<FontFace> FontLibrary::Match(const LOGFONTA& logFont) {
     auto face = FontFace::Open(shared_from_this(), *key);
     if (face) {
         m_faces.emplace_back(*key, face);
+        KeepRecent(face);
     }
     return face;
 }

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 struct FT_LibraryRec_;
@@ -36,6 +37,17 @@ private:
     _FcConfig* m_config = nullptr;
     // Faces already open, so that fonts of the same file and size share one.
     std::vector<std::pair<FaceKey, std::weak_ptr<FontFace>>> m_faces;
+    // fontconfig's answers by request: a match takes far longer than drawing a caption, and
+    // the same request always gets the same answer from one configuration.
+    struct Request {
+        std::string face;
+        std::int32_t height;
+        std::int32_t weight;
+        bool italic;
+        BYTE charset;
+        friend bool operator==(const Request&, const Request&) = default;
+    };
+    std::vector<std::pair<Request, std::optional<FaceKey>>> m_matches;
 };
 
 // The em height that a logical font's lfHeight asks for when it is not a cell height.

@@ -33,13 +33,6 @@ Clip::Clip(const DeviceContext& dc, const RECT* bound)
     }
 }
 
-bool Clip::Visible(std::int64_t x, std::int64_t y) const {
-    if (x < m_box.left || x >= m_box.right || y < m_box.top || y >= m_box.bottom) {
-        return false;
-    }
-    return !m_region || m_region->Contains(static_cast<int>(x), static_cast<int>(y));
-}
-
 PatternPixels::PatternPixels(const BrushPattern& pattern, const Bitmap& target, COLORREF text,
                              COLORREF bk)
     : m_pattern(&pattern) {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 
 namespace nomvex::gdi::raster {
 
@@ -76,7 +77,12 @@ public:
     bool IsEmpty() const { return m_box.left >= m_box.right || m_box.top >= m_box.bottom; }
     // The rectangle around every pixel that may change.
     const RECT& Box() const { return m_box; }
-    bool Visible(std::int64_t x, std::int64_t y) const;
+    bool Visible(std::int64_t x, std::int64_t y) const {
+        if (x < m_box.left || x >= m_box.right || y < m_box.top || y >= m_box.bottom) {
+            return false;
+        }
+        return !m_region || m_region->Contains(static_cast<int>(x), static_cast<int>(y));
+    }
 
     // Calls f(x0, x1) for every visible run of columns [x0, x1) of row y within [x0, x1).
     template <class F>
@@ -117,6 +123,8 @@ public:
     PatternPixels(const BrushPattern& pattern, const Bitmap& target, COLORREF text, COLORREF bk);
 
     bool IsHollow() const { return m_hollow; }
+    bool IsConstant() const { return m_constant; }
+    std::uint32_t ConstantValue() const { return m_value; }
     std::uint32_t operator()(int x, int y) const {
         if (m_constant) {
             return m_value;
@@ -150,30 +158,72 @@ struct NoSource {
 
 // The one place where raster operations change pixels: columns [x0, x1) of row y become
 // op(pattern(x, y), source(x), destination), cut to the bitmap's bits. The caller has
-// clipped the run.
+// clipped the run. The common operations get loops of their own, in which ApplyRop3 folds to
+// one bitwise expression, so that they vectorise.
 template <class Pattern, class Source>
 void RopSpan(Bitmap& dst, int y, int x0, int x1, std::uint8_t op, const Pattern& pattern,
              const Source& source) {
     std::uint32_t* row = dst.Row(y);
     const std::uint32_t mask = dst.ValueMask();
+    auto each = [&](auto f) {
+        for (int x = x0; x < x1; ++x) {
+            row[x] = f(x, row[x]) & mask;
+        }
+    };
     switch (op) {
+        case 0x00:
+            each([](int, std::uint32_t d) { return ApplyRop3(0x00, 0, 0, d); });
+            return;
+        case 0xFF:
+            each([](int, std::uint32_t d) { return ApplyRop3(0xFF, 0, 0, d); });
+            return;
         case 0xCC:
-            for (int x = x0; x < x1; ++x) {
-                row[x] = source(x) & mask;
-            }
+            each([&](int x, std::uint32_t d) { return ApplyRop3(0xCC, 0, source(x), d); });
+            return;
+        case 0x33:
+            each([&](int x, std::uint32_t d) { return ApplyRop3(0x33, 0, source(x), d); });
+            return;
+        case 0x88:
+            each([&](int x, std::uint32_t d) { return ApplyRop3(0x88, 0, source(x), d); });
+            return;
+        case 0x66:
+            each([&](int x, std::uint32_t d) { return ApplyRop3(0x66, 0, source(x), d); });
+            return;
+        case 0xEE:
+            each([&](int x, std::uint32_t d) { return ApplyRop3(0xEE, 0, source(x), d); });
             return;
         case 0xF0:
-            for (int x = x0; x < x1; ++x) {
-                row[x] = pattern(x, y) & mask;
-            }
+            each([&](int x, std::uint32_t d) { return ApplyRop3(0xF0, pattern(x, y), 0, d); });
+            return;
+        case 0x5A:
+            each([&](int x, std::uint32_t d) { return ApplyRop3(0x5A, pattern(x, y), 0, d); });
+            return;
+        case 0x55:
+            each([](int, std::uint32_t d) { return ApplyRop3(0x55, 0, 0, d); });
             return;
         case 0xAA:
             return;
         default:
-            for (int x = x0; x < x1; ++x) {
-                row[x] = ApplyRop3(op, pattern(x, y), source(x), row[x]) & mask;
-            }
+            each(
+                [&](int x, std::uint32_t d) { return ApplyRop3(op, pattern(x, y), source(x), d); });
             return;
+    }
+}
+
+// The same for one pixel, for lines and single pixels.
+inline void RopPixel(Bitmap& dst, int x, int y, std::uint8_t op, std::uint32_t pattern,
+                     std::uint32_t source) {
+    std::uint32_t& d = dst.Row(y)[x];
+    d = ApplyRop3(op, pattern, source, d) & dst.ValueMask();
+}
+
+// Calls f with the pattern as a plain constant when it is one, so that fills vectorise.
+template <class F>
+void WithPattern(const PatternPixels& pattern, F&& f) {
+    if (pattern.IsConstant()) {
+        f(ConstantPattern{pattern.ConstantValue()});
+    } else {
+        f(pattern);
     }
 }
 
@@ -188,6 +238,14 @@ void RopRect(const Clip& clip, Bitmap& dst, std::int64_t x0, std::int64_t y0, st
             RopSpan(dst, static_cast<int>(y), a, b, op, pattern, NoSource{});
         });
     }
+}
+
+inline void RopRect(const Clip& clip, Bitmap& dst, std::int64_t x0, std::int64_t y0,
+                    std::int64_t x1, std::int64_t y1, std::uint8_t op,
+                    const PatternPixels& pattern) {
+    WithPattern(pattern, [&](const auto& p) {
+        RopRect<std::decay_t<decltype(p)>>(clip, dst, x0, y0, x1, y1, op, p);
+    });
 }
 
 }  // namespace nomvex::gdi::raster

@@ -220,6 +220,35 @@ TEST(StretchBlt, ShrinkingAndsEachGroupByDefaultAndKeepsItsFirstPixelInColorOnCo
         r.r)"));
 }
 
+TEST(StretchBlt, TheModeDecidesWhichColourOfAGroupSurvives) {
+    // Shrinking 4 to 2 groups columns {0, 1} and {2, 3}: AND keeps black, OR keeps white,
+    // deleting keeps each group's first pixel.
+    HDC source = Holding(BitmapFromPicture("1000\n0111", {}, PixelFormat::Monochrome));
+    struct Case {
+        int mode;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {BLACKONWHITE, "00\n01"},
+        {WHITEONBLACK, "10\n11"},
+        {COLORONCOLOR, "10\n01"},
+    };
+    for (const auto& c : cases) {
+        HBITMAP out = CreateBitmap(2, 2, 1, 1, nullptr);
+        HDC dest = Holding(out);
+        SetStretchBltMode(dest, c.mode);
+        StretchBlt(dest, 0, 0, 2, 2, source, 0, 0, 4, 2, SRCCOPY);
+        EXPECT_TRUE(LooksLike(*out, {}, c.expected)) << "mode " << c.mode;
+    }
+
+    // HALFTONE averages the group's channels, rounding halves up.
+    HDC colour = Holding(BitmapFromPicture("kw", {{'k', kBlack}, {'w', kWhite}}));
+    auto dest = MakeCanvas(1, 1);
+    SetStretchBltMode(dest.dc, HALFTONE);
+    StretchBlt(dest.dc, 0, 0, 1, 1, colour, 0, 0, 2, 1, SRCCOPY);
+    EXPECT_EQ(dest.bitmap->ColorAt(0, 0), RGB(128, 128, 128));
+}
+
 TEST(StretchBlt, ExtentsOfDifferentSignsMirror) {
     const Legend legend = {
         {'a', RGB(10, 0, 0)}, {'b', RGB(20, 0, 0)}, {'c', RGB(30, 0, 0)}, {'.', kWhite}};

@@ -135,6 +135,23 @@ TEST(FillRect, FillsLeftAndTopEdgesButNotRightAndBottom) {
     EXPECT_TRUE(BlackPixels(*empty.bitmap).empty());
 }
 
+TEST(FillRect, PatternBrushesRepeatFromTheDeviceOrigin) {
+    // A monochrome pattern paints 0 in the text colour and 1 in the background colour; the
+    // pattern's phase follows the device, not the rectangle.
+    HBITMAP bits = test::BitmapFromPicture("10\n00", {}, PixelFormat::Monochrome);
+    HBRUSH brush = CreatePatternBrush(bits);
+    auto canvas = MakeCanvas(5, 3, RGB(9, 9, 9));
+    SetTextColor(canvas.dc, RGB(0, 0, 255));
+    SetBkColor(canvas.dc, RGB(0, 255, 0));
+    const RECT rect{1, 0, 5, 3};
+    FillRect(canvas.dc, &rect, brush);
+    const test::Legend legend = {{'-', RGB(9, 9, 9)}, {'b', RGB(0, 255, 0)}, {'t', RGB(0, 0, 255)}};
+    EXPECT_TRUE(LooksLike(*canvas.bitmap, legend, R"(
+        -tbtb
+        -tttt
+        -tbtb)"));
+}
+
 TEST(FrameRect, PaintsTheInsideEdgeAndOnlyWhatIsOnTheSurface) {
     HBRUSH black = CreateSolidBrush(kBlack);
     auto canvas = MakeCanvas(6, 5);

@@ -32,6 +32,13 @@ TEST(Region, ARectangleHoldsItsInteriorWithoutTheRightAndBottomEdges) {
     EXPECT_EQ(GetRgnBox(r, &box), SIMPLEREGION);
     EXPECT_EQ(box, (RECT{1, 2, 4, 5}));
 
+    EXPECT_EQ(OffsetRgn(r, -1, 3), SIMPLEREGION);
+    EXPECT_TRUE(PtInRegion(r, 0, 5));
+    EXPECT_FALSE(PtInRegion(r, 3, 5));
+    EXPECT_EQ(OffsetRgn(r, 1 << 27, 0), ERROR);  // beyond the 27-bit coordinates
+    EXPECT_TRUE(PtInRegion(r, 0, 5));
+    OffsetRgn(r, 1, -3);
+
     // Swapped corners are put in order; a rectangle without width is empty.
     EXPECT_EQ(CreateRectRgn(4, 5, 1, 2)->Value(), r->Value());
     EXPECT_EQ(GetRgnBox(CreateRectRgn(1, 1, 1, 5), &box), NULLREGION);
