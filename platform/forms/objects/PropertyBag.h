@@ -45,6 +45,9 @@ public:
     void WriteFont(std::string_view name, const FontDescription& value,
                    const FontDescription& fallback);
 
+    // Keeps the value whatever it is, as a tool setting up a bag by hand does.
+    void Set(std::string_view name, BagValue value) { Store(name, std::move(value), false); }
+
     const BagValue* Find(std::string_view name) const;
     bool Has(std::string_view name) const { return Find(name) != nullptr; }
     // In the order they were first written.

@@ -1,0 +1,71 @@
+#include "tools/control-preview/ControlPreview.h"
+
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/PngWriter.h"
+
+#include <gtest/gtest.h>
+
+namespace nomvex::tools {
+namespace {
+
+TEST(ControlPreview, ReadsItsArguments) {
+    std::string error;
+    const auto request = ParsePreviewArguments(
+        {"out.png", "XpBs", "81x25", "caption=Open File", "buttonstyle=3", "enabled=False",
+         "backcolor=0x8000000F", "font=Tahoma,8.25,bold", "soundclick=", "--state", "hot,focus"},
+        error);
+    ASSERT_TRUE(request) << error;
+    EXPECT_EQ(request->output, "out.png");
+    EXPECT_EQ(request->control, "XpBs");
+    EXPECT_EQ(request->width, 81);
+    EXPECT_EQ(request->height, 25);
+    EXPECT_TRUE(request->hot);
+    EXPECT_TRUE(request->focus);
+    EXPECT_FALSE(request->pressed);
+    const auto& bag = request->properties;
+    EXPECT_EQ(bag.ReadText("Caption", ""), "Open File");
+    EXPECT_EQ(bag.ReadInt32("ButtonStyle", 0), 3);
+    EXPECT_FALSE(bag.ReadBool("Enabled", true));
+    EXPECT_EQ(bag.ReadColor("BackColor", 0), 0x8000000Fu);
+    EXPECT_EQ(bag.ReadFont("Font", {}).name, "Tahoma");
+    EXPECT_TRUE(bag.ReadFont("Font", {}).bold);
+    EXPECT_EQ(bag.ReadText("SoundClick", "x"), "");
+
+    const auto gallery = ParsePreviewArguments({"XpBs", "10x10", "enabled=1"}, error);
+    ASSERT_TRUE(gallery);
+    EXPECT_EQ(gallery->output, "");
+    EXPECT_TRUE(gallery->properties.ReadBool("enabled", false));
+
+    for (const auto& bad :
+         std::vector<std::vector<std::string>>{{"XpBs"},
+                                               {"XpBs", "81"},
+                                               {"XpBs", "0x25"},
+                                               {"a.png", "XpBs", "81x25", "--state", "sleepy"}}) {
+        EXPECT_FALSE(ParsePreviewArguments(bad, error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(ControlPreview, RendersTheStateAskedAndKeepsTheRegion) {
+    std::string error;
+    auto request =
+        ParsePreviewArguments({"a.png", "XpBs", "81x25", "caption=", "buttonstyle=3"}, error);
+    ASSERT_TRUE(request);
+    const auto rest = RenderPreview(*request, error);
+    request->hot = true;
+    const auto hot = RenderPreview(*request, error);
+    ASSERT_TRUE(rest.image && hot.image);
+    // The hover ring's frame colour at its left edge.
+    EXPECT_EQ(hot.image->ColorAt(1, 12), gdi::RGB(225, 153, 71));
+    EXPECT_NE(rest.image->ColorAt(1, 12), gdi::RGB(225, 153, 71));
+    ASSERT_TRUE(rest.region);
+    EXPECT_FALSE(rest.region->Contains(0, 0));
+    EXPECT_FALSE(gdi::PngWriter::Encode(*rest.image, &*rest.region).empty());
+
+    request->control = "Gauge";
+    EXPECT_FALSE(RenderPreview(*request, error).image);
+    EXPECT_NE(error.find("Gauge"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace nomvex::tools

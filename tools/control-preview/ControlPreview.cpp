@@ -1,0 +1,197 @@
+#include "ControlPreview.h"
+
+#include "controls/button/XpBs.h"
+#include "platform/forms/headless/HeadlessControlHost.h"
+#include "platform/gdi/Gdi.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <sstream>
+
+namespace nomvex::tools {
+
+const char* const kPreviewUsage =
+    "usage: control-preview [OUT.png] CONTROL WIDTHxHEIGHT [key=value ...] [--state STATES]\n"
+    "\n"
+    "Renders one custom control, as its container shows it, without a display, using the\n"
+    "fixed system colours. With OUT.png it writes the control's persistent image, the pixels\n"
+    "outside its window region transparent; without it, it opens a window that shows the\n"
+    "control in every state.\n"
+    "\n"
+    "  CONTROL          XpBs\n"
+    "  WIDTHxHEIGHT     the control's size in pixels, such as 81x25\n"
+    "  key=value        a property as its container stores it (the property bag's keys:\n"
+    "                   caption, buttonstyle, enabled, backcolor, ...). Values: True or\n"
+    "                   False; integers and colours in decimal or 0x hexadecimal; for font,\n"
+    "                   Name,size[,bold][,italic][,underline][,strikethrough]; anything\n"
+    "                   else is text, and an empty value is empty text.\n"
+    "  --state STATES   hot, pressed, focus and design, separated by commas; at rest when\n"
+    "                   left out. Disabled comes from enabled=False.\n"
+    "\n"
+    "Example: control-preview open.png XpBs 81x25 caption='Open File' buttonstyle=3 "
+    "--state hot\n";
+
+namespace {
+
+std::optional<std::int64_t> ParseInteger(const std::string& text) {
+    std::int64_t value = 0;
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    int base = 10;
+    bool negative = false;
+    if (begin != end && *begin == '-') {
+        negative = true;
+        ++begin;
+    }
+    if (end - begin > 2 && begin[0] == '0' && (begin[1] == 'x' || begin[1] == 'X')) {
+        begin += 2;
+        base = 16;
+    }
+    const auto [stop, ec] = std::from_chars(begin, end, value, base);
+    if (ec != std::errc() || stop != end || begin == end) {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::stringstream stream(text);
+    std::string part;
+    while (std::getline(stream, part, separator)) {
+        parts.push_back(part);
+    }
+    return parts;
+}
+
+}  // namespace
+
+forms::BagValue ParsePreviewValue(const std::string& key, const std::string& text) {
+    if (key == "font") {
+        const auto parts = Split(text, ',');
+        forms::FontDescription font;
+        if (!parts.empty())
+            font.name = parts[0];
+        if (parts.size() > 1)
+            font.size = std::atof(parts[1].c_str());
+        for (std::size_t i = 2; i < parts.size(); ++i) {
+            if (parts[i] == "bold") {
+                font.bold = true;
+                font.weight = 700;
+            }
+            if (parts[i] == "italic")
+                font.italic = true;
+            if (parts[i] == "underline")
+                font.underline = true;
+            if (parts[i] == "strikethrough")
+                font.strikethrough = true;
+        }
+        return font;
+    }
+    if (text == "True" || text == "true")
+        return true;
+    if (text == "False" || text == "false")
+        return false;
+    if (const auto n = ParseInteger(text)) {
+        if (text.find_first_of("xX") != std::string::npos) {
+            return forms::ColorValue{static_cast<std::uint32_t>(*n)};
+        }
+        if (*n >= INT32_MIN && *n <= INT32_MAX) {
+            return static_cast<std::int32_t>(*n);
+        }
+    }
+    return text;
+}
+
+std::optional<PreviewRequest> ParsePreviewArguments(const std::vector<std::string>& args,
+                                                    std::string& error) {
+    PreviewRequest request;
+    std::vector<std::string> positional;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--state") {
+            if (i + 1 >= args.size()) {
+                error = "--state needs a list of states";
+                return std::nullopt;
+            }
+            for (const auto& state : Split(args[++i], ',')) {
+                if (state == "hot")
+                    request.hot = true;
+                else if (state == "pressed")
+                    request.pressed = true;
+                else if (state == "focus" || state == "focused")
+                    request.focus = true;
+                else if (state == "design")
+                    request.design = true;
+                else if (!state.empty()) {
+                    error = "unknown state '" + state + "' (hot, pressed, focus, design)";
+                    return std::nullopt;
+                }
+            }
+        } else if (const auto eq = arg.find('='); eq != std::string::npos && eq > 0) {
+            const std::string key = arg.substr(0, eq);
+            request.properties.Set(key, ParsePreviewValue(key, arg.substr(eq + 1)));
+        } else {
+            positional.push_back(arg);
+        }
+    }
+    // The output file, when there is one, comes first and ends in .png.
+    std::size_t next = 0;
+    if (!positional.empty() && positional[0].size() > 4 &&
+        positional[0].compare(positional[0].size() - 4, 4, ".png") == 0) {
+        request.output = positional[next++];
+    }
+    if (positional.size() - next != 2) {
+        error = "expected CONTROL and WIDTHxHEIGHT";
+        return std::nullopt;
+    }
+    request.control = positional[next];
+    const std::string& size = positional[next + 1];
+    const auto x = size.find('x');
+    const auto w = x == std::string::npos ? std::nullopt : ParseInteger(size.substr(0, x));
+    const auto h = x == std::string::npos ? std::nullopt : ParseInteger(size.substr(x + 1));
+    if (!w || !h || *w < 1 || *h < 1 || *w > 4096 || *h > 4096) {
+        error = "the size '" + size + "' is not WIDTHxHEIGHT in pixels, each 1 to 4096";
+        return std::nullopt;
+    }
+    request.width = static_cast<int>(*w);
+    request.height = static_cast<int>(*h);
+    return request;
+}
+
+std::vector<std::string> PreviewKinds() {
+    return {"XpBs"};
+}
+
+Rendered RenderPreview(const PreviewRequest& request, std::string& error) {
+    if (request.control != "XpBs") {
+        error = "unknown control '" + request.control + "' (known: XpBs)";
+        return {};
+    }
+    forms::HeadlessServices services;
+    forms::HeadlessControlHost host(
+        services, request.width, request.height,
+        [](forms::ControlSurface& surface) { return std::make_unique<controls::XpBs>(surface); });
+    host.ambient.userMode = !request.design;
+    host.Site().Load(request.properties);
+    services.windowUnderPointer = host.Hwnd();
+    const float x = request.width / 2.0f, y = request.height / 2.0f;
+    if (request.focus) {
+        host.Site().EnterFocus();
+    }
+    if (request.hot) {
+        host.Site().MouseMove(0, 0, x, y);
+    }
+    if (request.pressed) {
+        host.Site().MouseDown(1, 0, x, y);
+    }
+    // A copy: the surface goes with its host.
+    const auto& image = host.Surface().Image();
+    auto copy = gdi::CreateBitmap(image.Width(), image.Height(), 1, 32, nullptr);
+    for (int row = 0; row < image.Height(); ++row) {
+        std::copy(image.Row(row), image.Row(row) + image.Width(), copy->Row(row));
+    }
+    return {copy, host.region};
+}
+
+}  // namespace nomvex::tools
