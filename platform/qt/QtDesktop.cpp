@@ -1,0 +1,63 @@
+#include "QtDesktop.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
+
+namespace nomvex::qtui {
+
+QtDesktop::QtDesktop(WindowRegistry& registry, Pointer pointer)
+    : m_registry(registry),
+      m_globalPlace(pointer == Pointer::FromPlatform && PlatformGivesPointerPlace()) {
+    if (!m_globalPlace && QCoreApplication::instance()) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+}
+
+QtDesktop::~QtDesktop() {
+    if (QCoreApplication::instance()) {
+        QCoreApplication::instance()->removeEventFilter(this);
+    }
+}
+
+bool QtDesktop::PlatformGivesPointerPlace() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+std::optional<forms::ScreenPoint> QtDesktop::CursorPos() const {
+    if (!m_globalPlace) {
+        return std::nullopt;
+    }
+    const QPoint p = QCursor::pos();
+    return forms::ScreenPoint{p.x(), p.y()};
+}
+
+forms::WindowHandle QtDesktop::WindowUnderPointer() const {
+    if (m_globalPlace) {
+        return m_registry.HandleAt(QCursor::pos());
+    }
+    return m_registry.HandleOfNearest(m_entered.data());
+}
+
+void QtDesktop::ProcessPendingEvents() {
+    QCoreApplication::processEvents();
+}
+
+bool QtDesktop::eventFilter(QObject* watched, QEvent* event) {
+    if (!watched->isWidgetType()) {
+        return false;
+    }
+    auto* widget = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Enter) {
+        m_entered = widget;
+    } else if (event->type() == QEvent::Leave) {
+        // Leaving a widget for its parent, or the window altogether (Qt then tells every
+        // widget up to the window, innermost first), leaves the pointer in the parent.
+        if (m_entered && (m_entered == widget || widget->isAncestorOf(m_entered))) {
+            m_entered = widget->isWindow() ? nullptr : widget->parentWidget();
+        }
+    }
+    return false;
+}
+
+}  // namespace nomvex::qtui
