@@ -1,0 +1,236 @@
+#include "QtControlHost.h"
+
+#include "CursorShapes.h"
+#include "InputCodes.h"
+#include "QtServices.h"
+#include "platform/forms/NoticeScope.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/Icon.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegion>
+
+namespace nomvex::qtui {
+
+namespace {
+
+QImage ImageOf(const gdi::Bitmap& bitmap) {
+    // Rows of 0x00RRGGBB are what Qt's RGB32 format holds; the view shares the pixels.
+    return QImage(reinterpret_cast<const uchar*>(bitmap.Row(0)), bitmap.Width(), bitmap.Height(),
+                  bitmap.Width() * 4, QImage::Format_RGB32);
+}
+
+QRegion RegionOf(const gdi::Region& region) {
+    QRegion result;
+    for (const auto& band : region.Bands()) {
+        for (const auto& span : band.spans) {
+            result += QRect(span.left, band.top, span.right - span.left, band.bottom - band.top);
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+QtControlHost::QtControlHost(QWidget* parent, QtServices& services,
+                             const forms::ControlSite::Factory& make, int widthPixels,
+                             int heightPixels)
+    : QWidget(parent),
+      m_services(services),
+      m_servicesView(services.All()),
+      m_handle(services.Registry().Register(this)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    resize(widthPixels, heightPixels);
+    m_site = std::make_unique<forms::ControlSite>(*this, widthPixels, heightPixels, make);
+    qApp->installEventFilter(this);
+}
+
+QtControlHost::~QtControlHost() {
+    qApp->removeEventFilter(this);
+    m_site.reset();
+}
+
+void QtControlHost::ShowImage() {
+    update();
+}
+
+QImage QtControlHost::ShownImage() const {
+    return ImageOf(m_site->Surface().Image()).copy();
+}
+
+void QtControlHost::paintEvent(QPaintEvent*) {
+    // Drawn at the widget's size: on a screen scaled by a whole factor each pixel becomes a
+    // block, with no smoothing.
+    QPainter painter(this);
+    painter.drawImage(QRect(QPoint(0, 0), size()), ImageOf(m_site->Surface().Image()));
+}
+
+void QtControlHost::SetWindowRegion(const gdi::Region* region) {
+    if (region) {
+        setMask(RegionOf(*region));
+    } else {
+        clearMask();
+    }
+}
+
+void QtControlHost::RequestSize(int widthPixels, int heightPixels) {
+    resize(widthPixels, heightPixels);
+    // A hidden widget hears of its new size only when shown; the control hears now.
+    m_site->Resized(widthPixels, heightPixels);
+}
+
+void QtControlHost::resizeEvent(QResizeEvent*) {
+    m_site->Resized(width(), height());
+}
+
+void QtControlHost::SetCapture() {
+    grabMouse();
+    m_captured = true;
+}
+
+void QtControlHost::PointerChanged(int shape, const forms::PictureRef& icon) {
+    if (const auto cursor = CursorShapeFromNumber(shape)) {
+        setCursor(*cursor);
+        return;
+    }
+    if (shape == 99 && icon && (icon->Icon() || icon->Bitmap())) {
+        // The control's own pointer picture; an icon keeps its transparency.
+        QImage image;
+        if (icon->Icon()) {
+            image = ImageOf(icon->Icon()->Image()).convertToFormat(QImage::Format_ARGB32);
+            const auto& mask = icon->Icon()->Mask();
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (mask.Value(x, y) != 0) {
+                        image.setPixel(x, y, 0);
+                    }
+                }
+            }
+        } else {
+            image = ImageOf(*icon->Bitmap()).copy();
+        }
+        setCursor(QCursor(QPixmap::fromImage(image), 0, 0));
+        return;
+    }
+    unsetCursor();
+}
+
+void QtControlHost::EnabledChanged(bool enabled) {
+    setEnabled(enabled);
+}
+
+forms::Extender QtControlHost::GetExtender() const {
+    forms::Extender extender;
+    extender.isDefault = isDefault;
+    extender.left = x() * 15.0;  // the container measures in twips
+    extender.top = y() * 15.0;
+    extender.containerScaleMode = 1;
+    extender.containerPicture = containerPicture;
+    extender.parentWindow = m_services.Registry().HandleOf(window());
+    return extender;
+}
+
+void QtControlHost::RaiseEvent(std::string_view event, forms::EventArgs& args) {
+    if (onAnyEvent) {
+        onAnyEvent(event, args);
+    }
+    const auto handler = m_handlers.find(event);
+    if (handler != m_handlers.end() && handler->second) {
+        auto run = handler->second;  // the handler may replace itself
+        run(args);
+    }
+}
+
+float QtControlHost::ToScale(double pixels) const {
+    return static_cast<float>(forms::ControlSurface::ScaleX(pixels, forms::ControlSurface::kPixels,
+                                                            m_site->Surface().ScaleMode()));
+}
+
+void QtControlHost::mousePressEvent(QMouseEvent* event) {
+    m_site->MouseDown(ButtonCode(event->button()), ShiftCode(event->modifiers()),
+                      ToScale(event->position().x()), ToScale(event->position().y()));
+}
+
+void QtControlHost::mouseMoveEvent(QMouseEvent* event) {
+    m_site->MouseMove(ButtonsCode(event->buttons()), ShiftCode(event->modifiers()),
+                      ToScale(event->position().x()), ToScale(event->position().y()));
+}
+
+void QtControlHost::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_captured && event->buttons() == Qt::NoButton) {
+        releaseMouse();
+        m_captured = false;
+    }
+    m_site->MouseUp(ButtonCode(event->button()), ShiftCode(event->modifiers()),
+                    ToScale(event->position().x()), ToScale(event->position().y()));
+}
+
+void QtControlHost::mouseDoubleClickEvent(QMouseEvent*) {
+    m_site->DblClick();
+}
+
+void QtControlHost::keyPressEvent(QKeyEvent* event) {
+    // Held keys repeat as further key-downs, as Windows sends them.
+    if (const int code = KeyCode(*event)) {
+        m_site->KeyDown(code, ShiftCode(event->modifiers()));
+    }
+    if (const int ascii = KeyAscii(*event)) {
+        m_site->KeyPress(ascii);
+    }
+}
+
+void QtControlHost::keyReleaseEvent(QKeyEvent* event) {
+    if (event->isAutoRepeat()) {
+        return;  // X11 pairs each repeat with a release; Windows sends no key-up until the end
+    }
+    if (const int code = KeyCode(*event)) {
+        m_site->KeyUp(code, ShiftCode(event->modifiers()));
+    }
+}
+
+void QtControlHost::focusInEvent(QFocusEvent*) {
+    m_site->EnterFocus();
+}
+
+void QtControlHost::focusOutEvent(QFocusEvent*) {
+    m_site->ExitFocus();
+}
+
+bool QtControlHost::IsAccessKey(const QKeyEvent& event) const {
+    if (m_accessKeys.empty() || !isEnabled() || !isVisible() || event.text().isEmpty()) {
+        return false;
+    }
+    if (event.text().toLower().toStdString() != m_accessKeys) {
+        return false;
+    }
+    if (event.modifiers() & Qt::AltModifier) {
+        return true;
+    }
+    // Alone, the key reaches the control while the focus is on a control that takes no
+    // text: one of these buttons.
+    return event.modifiers() == Qt::NoModifier &&
+           qobject_cast<QtControlHost*>(QApplication::focusWidget()) != nullptr;
+}
+
+bool QtControlHost::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
+        return false;
+    }
+    auto* target = static_cast<QWidget*>(watched);
+    if (target->window() != window() || target != QApplication::focusWidget()) {
+        return false;  // another window's key, or a copy of one already seen
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!IsAccessKey(*key)) {
+        return false;
+    }
+    m_site->AccessKeyPress(KeyAscii(*key));
+    return true;
+}
+
+}  // namespace nomvex::qtui

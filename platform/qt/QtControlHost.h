@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/forms/hosting/ControlSite.h"
+#include "platform/forms/hosting/SurfaceHost.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace nomvex::qtui {
+
+class QtServices;
+
+// A custom control's window: a widget that shows the control's persistent image (scaled by a
+// whole factor with sharp pixels on a high-density screen), takes input only inside the
+// control's window region, and turns Qt's input into the control's notices in Windows'
+// codes. The form that holds it says what the container tells the control.
+class QtControlHost final : public QWidget, public forms::SurfaceHost {
+    Q_OBJECT
+
+public:
+    using Handler = std::function<void(forms::EventArgs&)>;
+
+    // The widget is placed and sized by the caller, then the control is loaded (Load or
+    // InitNew on Site()).
+    QtControlHost(QWidget* parent, QtServices& services, const forms::ControlSite::Factory& make,
+                  int widthPixels, int heightPixels);
+    ~QtControlHost() override;
+
+    forms::ControlSite& Site() { return *m_site; }
+    forms::CustomControl& Control() { return m_site->Control(); }
+
+    // The handler of one of the control's events, by its name ("Click").
+    void On(const std::string& event, Handler handler) { m_handlers[event] = std::move(handler); }
+    // Every event, before its own handler; for tools and tests.
+    std::function<void(std::string_view, forms::EventArgs&)> onAnyEvent;
+
+    // What the container tells the control.
+    forms::Ambient ambient;
+    bool isDefault = false;
+    forms::PictureRef containerPicture;
+
+    forms::WindowHandle Hwnd() const override { return m_handle; }
+    void ShowImage() override;
+    void SetWindowRegion(const gdi::Region* region) override;
+    void RequestSize(int widthPixels, int heightPixels) override;
+    void SetCapture() override;
+    void PointerChanged(int shape, const forms::PictureRef& icon) override;
+    void EnabledChanged(bool enabled) override;
+    void AccessKeysChanged(const std::string& keys) override { m_accessKeys = keys; }
+    forms::Ambient GetAmbient() const override { return ambient; }
+    forms::Extender GetExtender() const override;
+    void PropertyChanged(std::string_view) override {}
+    void RaiseEvent(std::string_view event, forms::EventArgs& args) override;
+    forms::Services& GetServices() override { return m_servicesView; }
+
+    // The image as the widget shows it.
+    QImage ShownImage() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    float ToScale(double pixels) const;
+    bool IsAccessKey(const QKeyEvent& event) const;
+
+    QtServices& m_services;
+    forms::Services m_servicesView;
+    forms::WindowHandle m_handle;
+    std::string m_accessKeys;
+    bool m_captured = false;
+    std::map<std::string, Handler, std::less<>> m_handlers;
+    std::unique_ptr<forms::ControlSite> m_site;
+};
+
+}  // namespace nomvex::qtui
