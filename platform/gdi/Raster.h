@@ -165,6 +165,11 @@ void RopSpan(Bitmap& dst, int y, int x0, int x1, std::uint8_t op, const Pattern&
              const Source& source) {
     std::uint32_t* row = dst.Row(y);
     const std::uint32_t mask = dst.ValueMask();
+    if (x1 - x0 == 1) {
+        // Frames' sides and lines are runs of one pixel: no loop set-up for them.
+        row[x0] = ApplyRop3(op, pattern(x0, y), source(x0), row[x0]) & mask;
+        return;
+    }
     auto each = [&](auto f) {
         for (int x = x0; x < x1; ++x) {
             row[x] = f(x, row[x]) & mask;
