@@ -16,51 +16,53 @@ constexpr std::uint32_t kWhite = 0x00FFFFFF;
 // The image's pixels that are set once it is turned to monochrome: those that are not white
 // after the image is drawn on white. For an icon that means its mask leaves the white alone
 // and its image XORs over it.
-std::vector<bool> SetPixels(const Bitmap* bitmap, const Icon* icon, int width, int height) {
-    std::vector<bool> set(static_cast<std::size_t>(width) * height);
+std::vector<std::uint8_t> SetPixels(const Bitmap* bitmap, const Icon* icon, int width, int height) {
+    std::vector<std::uint8_t> set(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            bool isSet;
-            if (bitmap) {
-                const std::uint32_t v = bitmap->Value(x, y);
-                isSet = bitmap->IsMonochrome() ? v == 0 : v != kWhite;
-            } else {
-                std::uint32_t v = icon->Image().Value(x, y);
-                if (icon->Mask().Value(x, y)) {
-                    v ^= kWhite;
-                }
-                isSet = v != kWhite;
+        std::uint8_t* out = set.data() + static_cast<std::size_t>(y) * width;
+        if (bitmap) {
+            const std::uint32_t* row = bitmap->Row(y);
+            const std::uint32_t white = bitmap->IsMonochrome() ? 1u : kWhite;
+            for (int x = 0; x < width; ++x) {
+                out[x] = row[x] != white ? 1 : 0;
             }
-            set[static_cast<std::size_t>(y) * width + x] = isSet;
+            continue;
+        }
+        const std::uint32_t* image = icon->Image().Row(y);
+        const std::uint32_t* mask = icon->Mask().Row(y);
+        for (int x = 0; x < width; ++x) {
+            out[x] = (mask[x] ? image[x] ^ kWhite : image[x]) != kWhite ? 1 : 0;
         }
     }
     return set;
 }
 
 // Paints the set pixels at (x, y) with a pattern.
-void PaintSet(DeviceContext& dc, const std::vector<bool>& set, int width, int height,
-              std::int64_t x, std::int64_t y, const raster::PatternPixels& pattern) {
+void PaintSet(DeviceContext& dc, const std::vector<std::uint8_t>& set, int width, int height,
+              std::int64_t x, std::int64_t y, const raster::PatternPixels& patternPixels) {
     const raster::Clip clip(dc);
     Bitmap& target = dc.Target();
     const std::uint8_t op = raster::RopIndex(PATCOPY);
-    for (int row = 0; row < height; ++row) {
-        int col = 0;
-        while (col < width) {
-            while (col < width && !set[static_cast<std::size_t>(row) * width + col]) {
-                ++col;
-            }
-            const int start = col;
-            while (col < width && set[static_cast<std::size_t>(row) * width + col]) {
-                ++col;
-            }
-            if (start < col) {
-                clip.ForEachSpan(y + row, x + start, x + col, [&](int a, int b) {
-                    raster::RopSpan(target, static_cast<int>(y + row), a, b, op, pattern,
-                                    raster::NoSource{});
-                });
+    raster::WithPattern(patternPixels, [&](const auto& pattern) {
+        for (int row = 0; row < height; ++row) {
+            int col = 0;
+            while (col < width) {
+                while (col < width && !set[static_cast<std::size_t>(row) * width + col]) {
+                    ++col;
+                }
+                const int start = col;
+                while (col < width && set[static_cast<std::size_t>(row) * width + col]) {
+                    ++col;
+                }
+                if (start < col) {
+                    clip.ForEachSpan(y + row, x + start, x + col, [&](int a, int b) {
+                        raster::RopSpan(target, static_cast<int>(y + row), a, b, op, pattern,
+                                        raster::NoSource{});
+                    });
+                }
             }
         }
-    }
+    });
 }
 
 void CopyImage(DeviceContext& dc, const Bitmap& image, int x, int y, int width, int height,
@@ -122,7 +124,7 @@ bool DrawStateA(const HDC& dc, const HBRUSH& brush, DRAWSTATEPROC, const HGDIOBJ
         return true;
     }
 
-    const std::vector<bool> set = SetPixels(bitmap.get(), icon.get(), width, height);
+    const std::vector<std::uint8_t> set = SetPixels(bitmap.get(), icon.get(), width, height);
     if ((state & DSS_DISABLED) != 0) {
         const BrushPattern light = BrushPattern::Solid(GetSysColor(COLOR_3DHILIGHT));
         const BrushPattern shadow = BrushPattern::Solid(GetSysColor(COLOR_3DSHADOW));

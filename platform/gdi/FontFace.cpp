@@ -98,7 +98,6 @@ std::shared_ptr<FontFace> FontFace::Open(std::shared_ptr<FontLibrary> library, c
 
     std::shared_ptr<FontFace> result(new FontFace(std::move(impl)));
     result->m_key = key;
-    result->m_family = face->family_name ? face->family_name : "";
 
     // Whole-pixel metrics as Windows reports them for a TrueType face: the Windows ascent and
     // descent scaled and rounded, the external leading from the horizontal header's gap.

@@ -58,7 +58,6 @@ public:
 
     const FaceKey& Key() const { return m_key; }
     const FontMetrics& Metrics() const { return m_metrics; }
-    const std::string& FamilyName() const { return m_family; }
     // A code point the face cannot draw gets its missing-glyph box. The glyph stays valid
     // until the next call.
     const Glyph& GlyphFor(char32_t code);
@@ -76,7 +75,6 @@ private:
     std::unique_ptr<Impl> m_impl;
     FaceKey m_key;
     FontMetrics m_metrics;
-    std::string m_family;
     static constexpr std::size_t kMaxCachedGlyphs = 4096;
     std::unordered_map<char32_t, Glyph> m_glyphs;
 };

@@ -1,8 +1,9 @@
 #pragma once
 
 // The raster core shared by every drawing call: which pixels a call may touch (Clip), what a
-// brush paints on a given bitmap (PatternPixels), and the one function that applies a raster
-// operation to pixels (RopSpan). Not part of the public API.
+// brush paints on a given bitmap (PatternPixels), the one function that computes a raster
+// operation (ApplyRop3) and the two that apply it to pixels (RopSpan, RopPixel). Not part of
+// the public API.
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/BrushPattern.h"
@@ -31,6 +32,8 @@ constexpr bool UsesPattern(std::uint8_t op) {
 // The ternary operation that does what a pen's binary operation (R2_*) does.
 std::uint8_t Rop3FromRop2(int rop2);
 
+// The one place raster operations are computed: the common codes by name, any other from the
+// minterms its bits select.
 inline std::uint32_t ApplyRop3(std::uint8_t op, std::uint32_t p, std::uint32_t s, std::uint32_t d) {
     switch (op) {
         case 0x00:
@@ -165,6 +168,11 @@ void RopSpan(Bitmap& dst, int y, int x0, int x1, std::uint8_t op, const Pattern&
              const Source& source) {
     std::uint32_t* row = dst.Row(y);
     const std::uint32_t mask = dst.ValueMask();
+    if (x1 - x0 == 1) {
+        // Frames' sides and lines are runs of one pixel: no loop set-up for them.
+        row[x0] = ApplyRop3(op, pattern(x0, y), source(x0), row[x0]) & mask;
+        return;
+    }
     auto each = [&](auto f) {
         for (int x = x0; x < x1; ++x) {
             row[x] = f(x, row[x]) & mask;

@@ -8,7 +8,7 @@ namespace {
 
 constexpr SysColorTable kDefault = [] {
     SysColorTable t{};
-    // The rows button drawing reads are fixed by our notes on the Windows Standard scheme;
+    // The rows that button drawing reads are the published Windows Standard values, fixed;
     // the others follow the same scheme so that every index gives a plausible colour.
     t[COLOR_SCROLLBAR] = RGB(212, 208, 200);
     t[COLOR_BACKGROUND] = RGB(58, 110, 165);
