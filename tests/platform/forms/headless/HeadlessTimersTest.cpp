@@ -2,17 +2,24 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <cstdio>
 
 namespace nomvex::forms {
 namespace {
 
 using ::testing::ElementsAre;
 
+std::string Label(char timer, std::int64_t now) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%c%lld", timer, static_cast<long long>(now));
+    return text;
+}
+
 TEST(HeadlessTimers, TicksFallInTimeOrderWhileEnabled) {
     HeadlessTimers timers;
     std::vector<std::string> ticks;
-    auto a = timers.Create(10, [&] { ticks.push_back("a" + std::to_string(timers.Now())); });
-    auto b = timers.Create(25, [&] { ticks.push_back("b" + std::to_string(timers.Now())); });
+    auto a = timers.Create(10, [&] { ticks.push_back(Label('a', timers.Now())); });
+    auto b = timers.Create(25, [&] { ticks.push_back(Label('b', timers.Now())); });
     timers.Advance(100);
     EXPECT_THAT(ticks, ElementsAre());  // created off
 
