@@ -38,9 +38,15 @@ QRegion RegionOf(const gdi::Region& region) {
 QtControlHost::QtControlHost(QWidget* parent, QtServices& services,
                              const forms::ControlSite::Factory& make, int widthPixels,
                              int heightPixels)
+    : QtControlHost(parent, services, services.All(), make, widthPixels, heightPixels) {}
+
+QtControlHost::QtControlHost(QWidget* parent, QtServices& services,
+                             forms::Services controlServices,
+                             const forms::ControlSite::Factory& make, int widthPixels,
+                             int heightPixels)
     : QWidget(parent),
       m_services(services),
-      m_servicesView(services.All()),
+      m_servicesView(controlServices),
       m_handle(services.Registry().Register(this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);

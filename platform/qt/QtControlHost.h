@@ -28,6 +28,10 @@ public:
     // InitNew on Site()).
     QtControlHost(QWidget* parent, QtServices& services, const forms::ControlSite::Factory& make,
                   int widthPixels, int heightPixels);
+    // The same with the services the control reaches given as a set of their own, so that a
+    // tool can watch or replace one of them.
+    QtControlHost(QWidget* parent, QtServices& services, forms::Services controlServices,
+                  const forms::ControlSite::Factory& make, int widthPixels, int heightPixels);
     ~QtControlHost() override;
 
     forms::ControlSite& Site() { return *m_site; }
