@@ -10,14 +10,11 @@
 
 namespace nomvex::qtui {
 
-QtComboBox::QtComboBox(QWidget* parent)
-    : QComboBox(parent), m_back(kWindowColor), m_fore(kWindowText) {
+QtComboBox::QtComboBox(QWidget* parent) : WithColors(parent, Field()) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);  // the text is what the user typed, never a completion of it
     setMaxVisibleItems(8);
-    SetBackColor(m_back);
-    SetForeColor(m_fore);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] { Raise(OnChange); });
     connect(this, &QComboBox::activated, this, [this] { Raise(OnClick); });
 }
@@ -89,16 +86,6 @@ void QtComboBox::SetSorted(bool sorted) {
         setCurrentIndex(-1);
         setEditText(text);
     }
-}
-
-void QtComboBox::SetBackColor(std::uint32_t value) {
-    m_back = value;
-    SetPaletteColor(*this, QPalette::Base, value);
-}
-
-void QtComboBox::SetForeColor(std::uint32_t value) {
-    m_fore = value;
-    SetPaletteColor(*this, QPalette::Text, value);
 }
 
 }  // namespace nomvex::qtui

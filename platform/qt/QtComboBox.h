@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QComboBox>
+#include "ControlColors.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,7 +14,7 @@ namespace nomvex::qtui {
 // text, each keystroke and each text set by the program; Click follows each pick from the
 // list (by mouse or by the arrow keys), which puts the item in the text. The list is in the
 // order the items are added unless it is sorted; typing never completes or adds items.
-class QtComboBox final : public QComboBox {
+class QtComboBox final : public WithColors<QComboBox> {
     Q_OBJECT
 public:
     explicit QtComboBox(QWidget* parent = nullptr);
@@ -34,18 +35,11 @@ public:
     // A sorted list keeps its items in order of their text, case ignored.
     void SetSorted(bool sorted);
 
-    std::uint32_t BackColor() const { return m_back; }
-    void SetBackColor(std::uint32_t value);
-    std::uint32_t ForeColor() const { return m_fore; }
-    void SetForeColor(std::uint32_t value);
-
     std::function<void()> OnChange;
     std::function<void()> OnClick;
 
 private:
     bool m_sorted = false;
-    std::uint32_t m_back;
-    std::uint32_t m_fore;
 };
 
 }  // namespace nomvex::qtui

@@ -20,10 +20,12 @@ std::string CurrentFolder() {
 }  // namespace
 
 QtDriveList::QtDriveList(VolumeSource volumes, QWidget* parent)
-    : QComboBox(parent), m_source(std::move(volumes)), m_back(kWindowColor), m_fore(kWindowText) {
+    : WithColors(parent, {{QPalette::Base, QPalette::Button},
+                          {QPalette::Text, QPalette::ButtonText},
+                          kWindowColor,
+                          kWindowText}),
+      m_source(std::move(volumes)) {
     setEditable(false);
-    SetBackColor(m_back);
-    SetForeColor(m_fore);
     Fill(m_source ? m_source() : std::vector<Volume>{}, {});
     const std::size_t start = VolumeHolding(m_volumes, CurrentFolder());
     m_chosen = start < m_volumes.size() ? static_cast<int>(start) : (m_volumes.empty() ? -1 : 0);
@@ -97,18 +99,6 @@ void QtDriveList::Choose(int index) {
     if (changed) {
         Raise(OnChange);
     }
-}
-
-void QtDriveList::SetBackColor(std::uint32_t value) {
-    m_back = value;
-    SetPaletteColor(*this, QPalette::Base, value);
-    SetPaletteColor(*this, QPalette::Button, value);
-}
-
-void QtDriveList::SetForeColor(std::uint32_t value) {
-    m_fore = value;
-    SetPaletteColor(*this, QPalette::Text, value);
-    SetPaletteColor(*this, QPalette::ButtonText, value);
 }
 
 }  // namespace nomvex::qtui

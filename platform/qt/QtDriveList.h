@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlColors.h"
 #include "MountedVolumes.h"
 
 #include <QComboBox>
@@ -16,7 +17,7 @@ namespace nomvex::qtui {
 // starts on the volume that holds the current folder. Opening the list reads the volumes
 // again, so a stick plugged in meanwhile is there. Change follows every change of the
 // chosen volume, picked by the user or set by the program.
-class QtDriveList final : public QComboBox {
+class QtDriveList final : public WithColors<QComboBox> {
     Q_OBJECT
 public:
     using VolumeSource = std::function<std::vector<Volume>()>;
@@ -34,11 +35,6 @@ public:
     // Reads the volumes again, keeping the chosen one.
     void Refresh();
 
-    std::uint32_t BackColor() const { return m_back; }
-    void SetBackColor(std::uint32_t value);
-    std::uint32_t ForeColor() const { return m_fore; }
-    void SetForeColor(std::uint32_t value);
-
     std::function<void()> OnChange;
 
     void showPopup() override;
@@ -50,8 +46,6 @@ private:
     VolumeSource m_source;
     std::vector<Volume> m_volumes;
     int m_chosen = -1;
-    std::uint32_t m_back;
-    std::uint32_t m_fore;
 };
 
 }  // namespace nomvex::qtui

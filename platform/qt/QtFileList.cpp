@@ -42,16 +42,11 @@ private:
 };
 
 QtFileList::QtFileList(QWidget* parent)
-    : QListView(parent),
-      m_items(new FileListItems(m_model, this)),
-      m_back(kWindowColor),
-      m_fore(kWindowText) {
+    : WithColors(parent, Field()), m_items(new FileListItems(m_model, this)) {
     setModel(m_items);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SetBackColor(m_back);
-    SetForeColor(m_fore);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection& selected) {
                 if (!m_rereading && !selected.isEmpty()) {
@@ -103,16 +98,6 @@ std::string QtFileList::FileName() const {
 
 QString QtFileList::ShownText(std::size_t index) const {
     return m_items->data(m_items->index(static_cast<int>(index)), Qt::DisplayRole).toString();
-}
-
-void QtFileList::SetBackColor(std::uint32_t value) {
-    m_back = value;
-    SetPaletteColor(*this, QPalette::Base, value);
-}
-
-void QtFileList::SetForeColor(std::uint32_t value) {
-    m_fore = value;
-    SetPaletteColor(*this, QPalette::Text, value);
 }
 
 }  // namespace nomvex::qtui

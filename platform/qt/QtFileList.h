@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlColors.h"
 #include "rename/FileListModel.h"
 
 #include <QListView>
@@ -19,7 +20,7 @@ class FileListItems;
 // rename::FileListModel. The entries are the names' exact bytes; a name that is not UTF-8
 // is shown readably, while its entry keeps its bytes. One entry at a time can be selected;
 // Click follows each change of the selection.
-class QtFileList final : public QListView {
+class QtFileList final : public WithColors<QListView> {
     Q_OBJECT
 public:
     explicit QtFileList(QWidget* parent = nullptr);
@@ -45,11 +46,6 @@ public:
     // What the row of an entry shows.
     QString ShownText(std::size_t index) const;
 
-    std::uint32_t BackColor() const { return m_back; }
-    void SetBackColor(std::uint32_t value);
-    std::uint32_t ForeColor() const { return m_fore; }
-    void SetForeColor(std::uint32_t value);
-
     std::function<void()> OnClick;
 
 private:
@@ -58,8 +54,6 @@ private:
     rename::FileListModel m_model;
     FileListItems* m_items;
     bool m_rereading = false;
-    std::uint32_t m_back;
-    std::uint32_t m_fore;
 };
 
 }  // namespace nomvex::qtui

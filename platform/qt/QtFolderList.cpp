@@ -124,13 +124,10 @@ std::vector<std::string> ListSubfolders(const std::string& folder) {
     return names;
 }
 
-QtFolderList::QtFolderList(QWidget* parent)
-    : QListWidget(parent), m_back(kWindowColor), m_fore(kWindowText) {
+QtFolderList::QtFolderList(QWidget* parent) : WithColors(parent, Field()) {
     setItemDelegate(new IndentDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
-    SetBackColor(m_back);
-    SetForeColor(m_fore);
     char cwd[PATH_MAX];
     m_path = ::getcwd(cwd, sizeof cwd) ? std::string(cwd) : std::string("/");
     Fill();
@@ -205,16 +202,6 @@ void QtFolderList::mouseDoubleClickEvent(QMouseEvent* event) {
         }
     }
     QListWidget::mouseDoubleClickEvent(event);
-}
-
-void QtFolderList::SetBackColor(std::uint32_t value) {
-    m_back = value;
-    SetPaletteColor(*this, QPalette::Base, value);
-}
-
-void QtFolderList::SetForeColor(std::uint32_t value) {
-    m_fore = value;
-    SetPaletteColor(*this, QPalette::Text, value);
 }
 
 }  // namespace nomvex::qtui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QListWidget>
+#include "ControlColors.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,7 +15,7 @@ namespace nomvex::qtui {
 // then its subfolders one step further in, sorted by name with case ignored and hidden ones
 // left out. A double click or Enter on a row opens that folder. Change follows every change
 // of the path, by the user or by the program. Paths are bytes, absolute.
-class QtFolderList final : public QListWidget {
+class QtFolderList final : public WithColors<QListWidget> {
     Q_OBJECT
 public:
     explicit QtFolderList(QWidget* parent = nullptr);
@@ -33,11 +34,6 @@ public:
     // Reads the subfolders again.
     void Refresh();
 
-    std::uint32_t BackColor() const { return m_back; }
-    void SetBackColor(std::uint32_t value);
-    std::uint32_t ForeColor() const { return m_fore; }
-    void SetForeColor(std::uint32_t value);
-
     std::function<void()> OnChange;
 
 protected:
@@ -51,8 +47,6 @@ private:
     std::string m_path;
     std::vector<std::string> m_rows;
     int m_currentRow = -1;
-    std::uint32_t m_back;
-    std::uint32_t m_fore;
 };
 
 // The absolute path that a path names from a folder, with ".", ".." and repeated '/'

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGroupBox>
+#include "ControlColors.h"
 
 #include <cstdint>
 #include <string>
@@ -10,7 +11,7 @@ namespace nomvex::qtui {
 
 // A frame: a captioned border that holds other controls. The controls in it are placed
 // from its own top-left corner, the caption's band included.
-class QtFrame final : public QGroupBox {
+class QtFrame final : public WithColors<QGroupBox> {
     Q_OBJECT
 public:
     explicit QtFrame(QWidget* parent = nullptr);
@@ -18,15 +19,9 @@ public:
     const std::string& Caption() const { return m_caption; }
     // '&' marks an access key that moves the focus into the frame.
     void SetCaption(std::string_view caption);
-    std::uint32_t BackColor() const { return m_back; }
-    void SetBackColor(std::uint32_t value);
-    std::uint32_t ForeColor() const { return m_fore; }
-    void SetForeColor(std::uint32_t value);
 
 private:
     std::string m_caption;
-    std::uint32_t m_back;
-    std::uint32_t m_fore;
 };
 
 }  // namespace nomvex::qtui

@@ -8,13 +8,11 @@
 
 namespace nomvex::qtui {
 
-QtLabel::QtLabel(QWidget* parent) : QLabel(parent), m_back(kButtonFace), m_fore(kButtonText) {
+QtLabel::QtLabel(QWidget* parent) : WithColors(parent, Face()) {
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
     SetTextAlignment(Alignment::Left);
     SetTransparent(false);
-    SetBackColor(m_back);
-    SetForeColor(m_fore);
 }
 
 void QtLabel::SetCaption(std::string_view caption) {
@@ -39,16 +37,6 @@ void QtLabel::SetTextAlignment(Alignment alignment) {
 void QtLabel::SetTransparent(bool transparent) {
     m_transparent = transparent;
     setAutoFillBackground(!transparent);
-}
-
-void QtLabel::SetBackColor(std::uint32_t value) {
-    m_back = value;
-    SetPaletteColor(*this, QPalette::Window, value);
-}
-
-void QtLabel::SetForeColor(std::uint32_t value) {
-    m_fore = value;
-    SetPaletteColor(*this, QPalette::WindowText, value);
 }
 
 void QtLabel::mouseReleaseEvent(QMouseEvent* event) {

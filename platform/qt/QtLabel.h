@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include "ControlColors.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,7 +12,7 @@ namespace nomvex::qtui {
 
 // A label: text that the user reads and does not edit. The caption is shown as it is
 // written, '&' included, top-aligned and wrapped within the label's width.
-class QtLabel final : public QLabel {
+class QtLabel final : public WithColors<QLabel> {
     Q_OBJECT
 public:
     enum class Alignment { Left, Right, Center };
@@ -27,11 +28,6 @@ public:
     bool Transparent() const { return m_transparent; }
     // A transparent label shows what lies behind it: its container's colour and picture.
     void SetTransparent(bool transparent);
-    std::uint32_t BackColor() const { return m_back; }
-    void SetBackColor(std::uint32_t value);
-    std::uint32_t ForeColor() const { return m_fore; }
-    void SetForeColor(std::uint32_t value);
-
     std::function<void()> OnClick;
 
 protected:
@@ -42,8 +38,6 @@ private:
     bool m_border = false;
     Alignment m_alignment = Alignment::Left;
     bool m_transparent = false;
-    std::uint32_t m_back;
-    std::uint32_t m_fore;
 };
 
 }  // namespace nomvex::qtui

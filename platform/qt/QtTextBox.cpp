@@ -8,11 +8,8 @@
 
 namespace nomvex::qtui {
 
-QtTextBox::QtTextBox(QWidget* parent)
-    : QLineEdit(parent), m_back(kWindowColor), m_fore(kWindowText) {
+QtTextBox::QtTextBox(QWidget* parent) : WithColors(parent, Field()) {
     SetMaxLength(0);
-    SetBackColor(m_back);
-    SetForeColor(m_fore);
     connect(this, &QLineEdit::textChanged, this, [this] { Raise(OnChange); });
 }
 
@@ -27,16 +24,6 @@ void QtTextBox::SetText(std::string_view text) {
 void QtTextBox::SetMaxLength(int length) {
     m_maxLength = length > 0 ? length : 0;
     setMaxLength(m_maxLength > 0 ? m_maxLength : INT_MAX);
-}
-
-void QtTextBox::SetBackColor(std::uint32_t value) {
-    m_back = value;
-    SetPaletteColor(*this, QPalette::Base, value);
-}
-
-void QtTextBox::SetForeColor(std::uint32_t value) {
-    m_fore = value;
-    SetPaletteColor(*this, QPalette::Text, value);
 }
 
 }  // namespace nomvex::qtui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include "ControlColors.h"
 
 #include <cstdint>
 #include <functional>
@@ -10,7 +11,7 @@
 namespace nomvex::qtui {
 
 // A one-line text box. Change follows every change of the text, typed or set.
-class QtTextBox final : public QLineEdit {
+class QtTextBox final : public WithColors<QLineEdit> {
     Q_OBJECT
 public:
     explicit QtTextBox(QWidget* parent = nullptr);
@@ -21,17 +22,10 @@ public:
     // 0 for no limit.
     int MaxLength() const { return m_maxLength; }
     void SetMaxLength(int length);
-    std::uint32_t BackColor() const { return m_back; }
-    void SetBackColor(std::uint32_t value);
-    std::uint32_t ForeColor() const { return m_fore; }
-    void SetForeColor(std::uint32_t value);
-
     std::function<void()> OnChange;
 
 private:
     int m_maxLength = 0;
-    std::uint32_t m_back;
-    std::uint32_t m_fore;
 };
 
 }  // namespace nomvex::qtui

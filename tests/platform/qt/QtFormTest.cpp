@@ -137,7 +137,7 @@ private slots:
             {"Dir1", QRect(8, 104, 192, 120)},
             {"File1", QRect(208, 104, 184, 120)},
             {"Label1", QRect(207, 230, 177, 20)},  // 3110 twips are 207.33 pixels
-            {"Image1", QRect(8, 230, 32, 32)},
+            {"Image1", QRect(9, 230, 32, 32)},     // 128 twips are 8.53 pixels
             {"Box1", QRect(50, 230, 100, 25)},
             {"Toolbar1", QRect(0, 0, 400, 30)},  // docked: full width, 450 twips high
         };

@@ -80,7 +80,7 @@ window frmDemo {
         font { name = "MS Sans Serif" size = 8.25 bold = true }
     }
     control Image1 : image {
-        place = 120, 3450, 480, 480
+        place = 128, 3450, 480, 480
         picture = picture "photo.jpg"
     }
     control Timer1 : timer {
