@@ -263,6 +263,12 @@ QtForm::LoadError FormBuilder::MakeControl(const forms::ControlDescription& cont
         const auto own = s.Font();
         widget.setFont(own ? FontFromDescription(*own) : m_font);
     };
+    // The colours a description leaves out are the control's own defaults.
+    const auto colours = [&](auto& widget) {
+        widget.SetBackColor(s.Color("back-color", widget.BackColor()));
+        widget.SetForeColor(s.Color("fore-color", widget.ForeColor()));
+        font(widget);
+    };
     QObject* made = nullptr;
     if (control.kind == "menu") {
         MakeMenu(control);
@@ -295,26 +301,20 @@ QtForm::LoadError FormBuilder::MakeControl(const forms::ControlDescription& cont
                                                         : QtLabel::Alignment::Left);
         label->SetTransparent(s.Boolean("transparent", false));
         label->setWordWrap(s.Boolean("word-wrap", true));
-        label->SetBackColor(s.Color("back-color", kButtonFace));
-        label->SetForeColor(s.Color("fore-color", kButtonText));
-        font(*label);
+        colours(*label);
         ApplyShown(*label, control);
         made = label;
     } else if (control.kind == "frame") {
         auto* frame = new QtFrame(parent);
         frame->SetCaption(s.Text("caption"));
-        frame->SetBackColor(s.Color("back-color", kButtonFace));
-        frame->SetForeColor(s.Color("fore-color", kButtonText));
-        font(*frame);
+        colours(*frame);
         ApplyShown(*frame, control);
         made = frame;
     } else if (control.kind == "textbox") {
         auto* box = new QtTextBox(parent);
         box->SetText(s.Text("text"));
         box->SetMaxLength(s.Integer("max-length", 0));
-        box->SetBackColor(s.Color("back-color", kWindowColor));
-        box->SetForeColor(s.Color("fore-color", kWindowText));
-        font(*box);
+        colours(*box);
         ApplyShown(*box, control);
         made = box;
     } else if (control.kind == "combobox") {
@@ -324,31 +324,23 @@ QtForm::LoadError FormBuilder::MakeControl(const forms::ControlDescription& cont
             combo->AddItem(item);
         }
         combo->setEditText(TextFromBytes(s.Text("text")));
-        combo->SetBackColor(s.Color("back-color", kWindowColor));
-        combo->SetForeColor(s.Color("fore-color", kWindowText));
-        font(*combo);
+        colours(*combo);
         ApplyShown(*combo, control);
         made = combo;
     } else if (control.kind == "drivelist") {
         auto* drives = new QtDriveList(m_form.m_environment.volumes, parent);
-        drives->SetBackColor(s.Color("back-color", kWindowColor));
-        drives->SetForeColor(s.Color("fore-color", kWindowText));
-        font(*drives);
+        colours(*drives);
         ApplyShown(*drives, control);
         made = drives;
     } else if (control.kind == "folderlist") {
         auto* folders = new QtFolderList(parent);
-        folders->SetBackColor(s.Color("back-color", kWindowColor));
-        folders->SetForeColor(s.Color("fore-color", kWindowText));
-        font(*folders);
+        colours(*folders);
         ApplyShown(*folders, control);
         made = folders;
     } else if (control.kind == "filelist") {
         auto* files = new QtFileList(parent);
         files->SetPattern(s.Text("pattern", "*.*"));
-        files->SetBackColor(s.Color("back-color", kWindowColor));
-        files->SetForeColor(s.Color("fore-color", kWindowText));
-        font(*files);
+        colours(*files);
         ApplyShown(*files, control);
         made = files;
     } else if (control.kind == "image") {
