@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+#include <QString>
+
+#include <string>
+
+namespace nomvex::qtui {
+
+// Where the pictures that descriptions name are read from. A description names a picture
+// by its path relative to the assets folder ("toolbar/rename.png"); the source puts one root
+// before it: a Qt resource prefix such as ":/assets", where the program compiles its
+// pictures in, or a folder on disk, as tests and tools use. PNG, BMP, JPEG and ICO are read
+// through Qt's image readers, by their content.
+class PictureSource {
+public:
+    explicit PictureSource(QString root = QStringLiteral(":/assets"));
+
+    const QString& Root() const { return m_root; }
+    // The file a path stands for.
+    QString FileOf(const std::string& path) const;
+    // The picture; a null image and why when it cannot be read.
+    QImage Read(const std::string& path, std::string& why) const;
+    // Every size an icon file holds (an ICO holds several), for a window's icon.
+    QIcon ReadIcon(const std::string& path, std::string& why) const;
+
+private:
+    QString m_root;
+};
+
+}  // namespace nomvex::qtui

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QImage>
+#include <QLabel>
+
+#include <functional>
+
+namespace nomvex::qtui {
+
+// An image holder: a picture drawn from its top-left corner at its own size, or stretched
+// to fill the control.
+class QtImage final : public QLabel {
+    Q_OBJECT
+public:
+    explicit QtImage(QWidget* parent = nullptr);
+
+    const QImage& Picture() const { return m_picture; }
+    void SetPicture(QImage picture);
+    bool Stretch() const { return m_stretch; }
+    void SetStretch(bool stretch);
+
+    std::function<void()> OnClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QImage m_picture;
+    bool m_stretch = false;
+};
+
+}  // namespace nomvex::qtui
