@@ -15,8 +15,8 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <cstdio>
 #include <sys/resource.h>
+#include <cstdio>
 
 namespace {
 
@@ -25,7 +25,9 @@ namespace {
 class CountingDesktop final : public nomvex::forms::Desktop {
 public:
     explicit CountingDesktop(nomvex::forms::Desktop& inner) : m_inner(inner) {}
-    std::optional<nomvex::forms::ScreenPoint> CursorPos() const override { return m_inner.CursorPos(); }
+    std::optional<nomvex::forms::ScreenPoint> CursorPos() const override {
+        return m_inner.CursorPos();
+    }
     nomvex::forms::WindowHandle WindowUnderPointer() const override {
         ++asked;
         return m_inner.WindowUnderPointer();
@@ -49,12 +51,12 @@ double CpuSeconds() {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
-    nomvex::qtui::QtServices services(std::getenv("HOVER_ENTER_LEAVE") ? nomvex::qtui::QtDesktop::Pointer::EnterLeave : nomvex::qtui::QtDesktop::Pointer::FromPlatform);
+    nomvex::qtui::QtServices services;
     auto view = services.All();
     CountingDesktop desktop(view.desktop);
-    nomvex::forms::Services counted{view.messageBoxes, view.screenPointer, view.shell, view.sound,
-                                    view.help, view.timers, view.programs, view.hyperlinks,
-                                    desktop, view.app};
+    nomvex::forms::Services counted{
+        view.messageBoxes, view.screenPointer, view.shell,      view.sound, view.help,
+        view.timers,       view.programs,      view.hyperlinks, desktop,    view.app};
     QWidget window;
     window.resize(200, 80);
     nomvex::controls::XpBs* button = nullptr;

@@ -7,7 +7,6 @@
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Icon.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -40,8 +39,7 @@ QtControlHost::QtControlHost(QWidget* parent, QtServices& services,
                              int heightPixels)
     : QtControlHost(parent, services, services.All(), make, widthPixels, heightPixels) {}
 
-QtControlHost::QtControlHost(QWidget* parent, QtServices& services,
-                             forms::Services controlServices,
+QtControlHost::QtControlHost(QWidget* parent, QtServices& services, forms::Services controlServices,
                              const forms::ControlSite::Factory& make, int widthPixels,
                              int heightPixels)
     : QWidget(parent),
@@ -53,12 +51,28 @@ QtControlHost::QtControlHost(QWidget* parent, QtServices& services,
     setMouseTracking(true);
     resize(widthPixels, heightPixels);
     m_site = std::make_unique<forms::ControlSite>(*this, widthPixels, heightPixels, make);
-    qApp->installEventFilter(this);
 }
 
 QtControlHost::~QtControlHost() {
-    qApp->removeEventFilter(this);
     m_site.reset();
+}
+
+void QtControlHost::AccessKeysChanged(const std::string& keys) {
+    m_accessKeys = keys;
+    delete m_accessShortcut;
+    m_accessShortcut = nullptr;
+    if (keys.empty()) {
+        return;
+    }
+    const QString key = QString::fromStdString(keys).toUpper();
+    m_accessShortcut = new QShortcut(QKeySequence(QStringLiteral("Alt+") + key), this);
+    m_accessShortcut->setContext(Qt::WindowShortcut);
+    connect(m_accessShortcut, &QShortcut::activated, this, [this] {
+        if (isEnabled() && isVisible()) {
+            const QString text = QString::fromStdString(m_accessKeys);
+            m_site->AccessKeyPress(text.isEmpty() ? 0 : text.at(0).unicode());
+        }
+    });
 }
 
 void QtControlHost::ShowImage() {
@@ -185,6 +199,12 @@ void QtControlHost::keyPressEvent(QKeyEvent* event) {
     if (const int code = KeyCode(*event)) {
         m_site->KeyDown(code, ShiftCode(event->modifiers()));
     }
+    // A key alone that is a control's access key goes to that control in place of a
+    // character for this one.
+    if (QtControlHost* target = AccessKeyTarget(*event)) {
+        target->m_site->AccessKeyPress(KeyAscii(*event));
+        return;
+    }
     if (const int ascii = KeyAscii(*event)) {
         m_site->KeyPress(ascii);
     }
@@ -207,36 +227,17 @@ void QtControlHost::focusOutEvent(QFocusEvent*) {
     m_site->ExitFocus();
 }
 
-bool QtControlHost::IsAccessKey(const QKeyEvent& event) const {
-    if (m_accessKeys.empty() || !isEnabled() || !isVisible() || event.text().isEmpty()) {
-        return false;
+QtControlHost* QtControlHost::AccessKeyTarget(const QKeyEvent& event) const {
+    if (event.modifiers() != Qt::NoModifier || event.text().isEmpty()) {
+        return nullptr;
     }
-    if (event.text().toLower().toStdString() != m_accessKeys) {
-        return false;
+    const std::string key = event.text().toLower().toStdString();
+    for (auto* host : window()->findChildren<QtControlHost*>()) {
+        if (host->m_accessKeys == key && host->isEnabled() && host->isVisible()) {
+            return host;
+        }
     }
-    if (event.modifiers() & Qt::AltModifier) {
-        return true;
-    }
-    // Alone, the key reaches the control while the focus is on a control that takes no
-    // text: one of these buttons.
-    return event.modifiers() == Qt::NoModifier &&
-           qobject_cast<QtControlHost*>(QApplication::focusWidget()) != nullptr;
-}
-
-bool QtControlHost::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
-        return false;
-    }
-    auto* target = static_cast<QWidget*>(watched);
-    if (target->window() != window() || target != QApplication::focusWidget()) {
-        return false;  // another window's key, or a copy of one already seen
-    }
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (!IsAccessKey(*key)) {
-        return false;
-    }
-    m_site->AccessKeyPress(KeyAscii(*key));
-    return true;
+    return nullptr;
 }
 
 }  // namespace nomvex::qtui

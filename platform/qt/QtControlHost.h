@@ -3,6 +3,7 @@
 #include "platform/forms/hosting/ControlSite.h"
 #include "platform/forms/hosting/SurfaceHost.h"
 
+#include <QShortcut>
 #include <QWidget>
 
 #include <functional>
@@ -54,7 +55,7 @@ public:
     void SetCapture() override;
     void PointerChanged(int shape, const forms::PictureRef& icon) override;
     void EnabledChanged(bool enabled) override;
-    void AccessKeysChanged(const std::string& keys) override { m_accessKeys = keys; }
+    void AccessKeysChanged(const std::string& keys) override;
     forms::Ambient GetAmbient() const override { return ambient; }
     forms::Extender GetExtender() const override;
     void PropertyChanged(std::string_view) override {}
@@ -75,16 +76,18 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     float ToScale(double pixels) const;
-    bool IsAccessKey(const QKeyEvent& event) const;
+    // The control of this window whose access key a key alone is, while the focus is on a
+    // control that takes no text (one of these); null for none.
+    QtControlHost* AccessKeyTarget(const QKeyEvent& event) const;
 
     QtServices& m_services;
     forms::Services m_servicesView;
     forms::WindowHandle m_handle;
     std::string m_accessKeys;
+    QShortcut* m_accessShortcut = nullptr;  // Alt and the key, anywhere in the window
     bool m_captured = false;
     std::map<std::string, Handler, std::less<>> m_handlers;
     std::unique_ptr<forms::ControlSite> m_site;

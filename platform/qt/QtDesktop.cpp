@@ -3,13 +3,15 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QMouseEvent>
 
 namespace nomvex::qtui {
 
 QtDesktop::QtDesktop(WindowRegistry& registry, Pointer pointer)
     : m_registry(registry),
-      m_globalPlace(pointer == Pointer::FromPlatform && PlatformGivesPointerPlace()) {
-    if (!m_globalPlace && QCoreApplication::instance()) {
+      m_globalPlace(pointer != Pointer::EnterLeave && PlatformGivesPointerPlace()),
+      m_stacking(pointer == Pointer::Stacking && m_globalPlace) {
+    if (!m_stacking && QCoreApplication::instance()) {
         QCoreApplication::instance()->installEventFilter(this);
     }
 }
@@ -33,7 +35,7 @@ std::optional<forms::ScreenPoint> QtDesktop::CursorPos() const {
 }
 
 forms::WindowHandle QtDesktop::WindowUnderPointer() const {
-    if (m_globalPlace) {
+    if (m_stacking) {
         return m_registry.HandleAt(QCursor::pos());
     }
     return m_registry.HandleOfNearest(m_entered.data());
@@ -48,7 +50,21 @@ bool QtDesktop::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     auto* widget = static_cast<QWidget*>(watched);
-    if (event->type() == QEvent::Enter) {
+    if (event->type() == QEvent::MouseMove) {
+        // With a button held, the pressed widget hears of every move and no widget of
+        // leaving or entering until the release.
+        const auto* move = static_cast<QMouseEvent*>(event);
+        if (move->buttons() != Qt::NoButton) {
+            const QPoint at = move->position().toPoint();
+            const bool inside = widget->rect().contains(at) &&
+                                (widget->mask().isEmpty() || widget->mask().contains(at));
+            // A move the pressed widget leaves unhandled goes on to its parents, which come
+            // after it: a parent never takes the pointer from a child that has it inside.
+            if (!(inside && m_entered && widget->isAncestorOf(m_entered))) {
+                m_entered = inside ? widget : nullptr;
+            }
+        }
+    } else if (event->type() == QEvent::Enter) {
         m_entered = widget;
     } else if (event->type() == QEvent::Leave) {
         // Leaving a widget for its parent, or the window altogether (Qt then tells every

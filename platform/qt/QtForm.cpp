@@ -1,5 +1,7 @@
 #include "QtForm.h"
 
+#include "platform/forms/NoticeScope.h"
+
 #include "FontFromDescription.h"
 #include "FormBuilder.h"
 #include "FormWindow.h"
@@ -197,8 +199,14 @@ void QtForm::Unload() {
     m_window = nullptr;
     window->onClose = nullptr;
     window->close();
-    // Deleted by the event loop, once every handler now running has returned to it.
-    window->deleteLater();
+    // Deleted once every handler now running has returned: a control may be in the middle of
+    // its own handling with waiting events run inside it, and Qt alone would delete the
+    // window at the end of that inner round.
+    forms::NoticeScope::DestroyLater([window = QPointer<QWidget>(window)] {
+        if (window) {
+            window->deleteLater();
+        }
+    });
     m_dying.erase(std::remove_if(m_dying.begin(), m_dying.end(),
                                  [](const QPointer<QWidget>& w) { return w.isNull(); }),
                   m_dying.end());

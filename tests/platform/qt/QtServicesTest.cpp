@@ -251,7 +251,7 @@ private slots:
     }
 
     void servicesShareOneRegistry() {
-        qtui::QtServices services;
+        qtui::QtServices services(qtui::QtDesktop::Pointer::Stacking);
         QWidget window;
         const auto handle = services.Registry().Register(&window);
         window.setGeometry(100, 100, 50, 50);
@@ -339,6 +339,33 @@ private slots:
         // Leaving the window tells the control first, then the window.
         send(control, QEvent::Leave);
         send(&window, QEvent::Leave);
+        QCOMPARE(desktop.WindowUnderPointer(), 0u);
+    }
+
+    void aHeldButtonsMovesOutsideItsWidgetCountAsElsewhere() {
+        qtui::WindowRegistry registry;
+        qtui::QtDesktop desktop(registry);
+        QWidget window;
+        window.resize(100, 100);
+        auto* control = new QWidget(&window);
+        control->setGeometry(10, 10, 40, 20);
+        const auto hc = registry.Register(control);
+        {
+            QEnterEvent e(QPointF(1, 1), QPointF(11, 11), QPointF(11, 11));
+            QApplication::sendEvent(control, &e);
+        }
+        QCOMPARE(desktop.WindowUnderPointer(), hc);
+        const auto move = [&](QPointF at, Qt::MouseButtons buttons) {
+            QMouseEvent e(QEvent::MouseMove, at, control->mapToGlobal(at), Qt::NoButton, buttons,
+                          Qt::NoModifier);
+            QApplication::sendEvent(control, &e);
+        };
+        move(QPointF(60, 5), Qt::LeftButton);  // dragged out: no leave comes until release
+        QCOMPARE(desktop.WindowUnderPointer(), 0u);
+        move(QPointF(5, 5), Qt::LeftButton);  // and back in
+        QCOMPARE(desktop.WindowUnderPointer(), hc);
+        control->setMask(QRegion(2, 0, 38, 20));
+        move(QPointF(0, 5), Qt::LeftButton);  // in a part the mask leaves out
         QCOMPARE(desktop.WindowUnderPointer(), 0u);
     }
 
