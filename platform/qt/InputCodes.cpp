@@ -121,6 +121,28 @@ int KeyCode(const QKeyEvent& event) {
 }
 
 int KeyAscii(const QKeyEvent& event) {
+    // With Ctrl, a letter is its control character, 1 for A to 26 for Z, as Windows gives it
+    // whatever text the platform puts with it.
+    const auto modifiers = event.modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    if (modifiers == Qt::ControlModifier) {
+        const int key = event.key();
+        if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+            return key - Qt::Key_A + 1;
+        }
+        switch (key) {
+            case Qt::Key_BracketLeft:
+                return 27;
+            case Qt::Key_Backslash:
+                return 28;
+            case Qt::Key_BracketRight:
+                return 29;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                return 10;
+            default:
+                return 0;
+        }
+    }
     switch (event.key()) {
         case Qt::Key_Backspace:
             return 8;

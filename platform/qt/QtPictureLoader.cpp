@@ -2,8 +2,6 @@
 
 #include "platform/gdi/Gdi.h"
 
-#include <QImageReader>
-
 namespace nomvex::qtui {
 
 forms::PictureRef PictureFromImage(const QImage& source, bool icon, std::string path) {
@@ -40,11 +38,10 @@ forms::PictureRef PictureFromImage(const QImage& source, bool icon, std::string 
 }
 
 forms::PictureRef QtPictureLoader::Load(const std::string& path, std::string& error) {
-    const QString file = m_root + QLatin1Char('/') + QString::fromStdString(path);
-    QImageReader reader(file);
-    const QImage image = reader.read();
+    std::string why;
+    const QImage image = m_source.Read(path, why);
     if (image.isNull()) {
-        error = "the picture " + path + " cannot be read: " + reader.errorString().toStdString();
+        error = "the picture " + path + " cannot be read: " + why;
         return nullptr;
     }
     const bool icon =

@@ -1,23 +1,22 @@
 #pragma once
 
+#include "PictureSource.h"
 #include "platform/forms/objects/PictureLoader.h"
 
 #include <QImage>
-#include <QString>
 
 namespace nomvex::qtui {
 
-// Reads the pictures a description names, relative to an assets folder (a folder on disk or
-// a Qt resource prefix such as ":/assets"), with Qt's image readers: PNG, BMP, JPEG and ICO.
-// An .ico file becomes an icon picture whose mask leaves out its transparent pixels; any
-// other file a bitmap picture.
+// Makes the picture objects of custom controls from the pictures a description names, read
+// from the windows' picture source. An .ico file becomes an icon picture whose mask leaves
+// out its transparent pixels; any other file a bitmap picture.
 class QtPictureLoader final : public forms::PictureLoader {
 public:
-    explicit QtPictureLoader(QString root) : m_root(std::move(root)) {}
+    explicit QtPictureLoader(const PictureSource& source) : m_source(source) {}
     forms::PictureRef Load(const std::string& path, std::string& error) override;
 
 private:
-    QString m_root;
+    const PictureSource& m_source;
 };
 
 // A bitmap picture of the image's pixels; an icon picture when asked for, with a mask from
