@@ -1,5 +1,7 @@
 // Start-up of Nomvex Pro.
 
+#include "platform/qt/Application.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -31,8 +33,10 @@ int main(int argc, char** argv) {
             stderr);
         return 2;
     }
+    nomvex::qtui::PrepareHighDensity();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Nomvex Pro"));
+    nomvex::qtui::ApplyDesktopLook();
     QMessageBox::information(nullptr, QStringLiteral("Nomvex Pro"),
                              QStringLiteral("The windows of Nomvex Pro are not built yet.\n"
                                             "To rename the files of a folder, use the "

@@ -79,6 +79,20 @@ void QtControlHost::ShowImage() {
     update();
 }
 
+void QtControlHost::SetAmbient(const forms::Ambient& changed) {
+    const forms::Ambient before = ambient;
+    ambient = changed;
+    if (before.displayName != changed.displayName) {
+        m_site->AmbientChanged("DisplayName");
+    }
+    if (!(before.font == changed.font)) {
+        m_site->AmbientChanged("Font");
+    }
+    if (before.userMode != changed.userMode) {
+        m_site->AmbientChanged("UserMode");
+    }
+}
+
 QImage QtControlHost::ShownImage() const {
     return ImageOf(m_site->Surface().Image()).copy();
 }

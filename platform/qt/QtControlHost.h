@@ -43,8 +43,10 @@ public:
     // Every event, before its own handler; for tools and tests.
     std::function<void(std::string_view, forms::EventArgs&)> onAnyEvent;
 
-    // What the container tells the control.
+    // What the container tells the control. SetAmbient tells the control of each property
+    // that changed.
     forms::Ambient ambient;
+    void SetAmbient(const forms::Ambient& changed);
     bool isDefault = false;
     forms::PictureRef containerPicture;
 

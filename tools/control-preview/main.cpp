@@ -3,8 +3,12 @@
 #include "ControlPreview.h"
 
 #include "platform/gdi/PngWriter.h"
+#include "platform/qt/QtPictureLoader.h"
+
+#include "platform/qt/Application.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGridLayout>
 #include <QImage>
 #include <QLabel>
@@ -13,6 +17,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -31,6 +36,7 @@ QImage ToImage(const nomvex::tools::Rendered& rendered) {
 }
 
 int Gallery(int argc, char** argv, const nomvex::tools::PreviewRequest& request) {
+    nomvex::qtui::PrepareHighDensity();
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("control-preview: ") +
@@ -91,17 +97,34 @@ int main(int argc, char** argv) {
                      nomvex::tools::kPreviewUsage);
         return 2;
     }
-    if (request->output.empty()) {
-        return Gallery(argc, argv, *request);
+    // Pictures named "@file" are read from files, with Qt's image readers.
+    QCoreApplication* core = request->output.empty() ? nullptr : new QCoreApplication(argc, argv);
+    std::unique_ptr<QCoreApplication> owned(core);
+    nomvex::qtui::PictureSource files(QDir::currentPath());
+    nomvex::qtui::QtPictureLoader pictures(files);
+    auto resolved = *request;
+    for (const auto& [key, value] : request->properties.Entries()) {
+        const auto* text = std::get_if<std::string>(&value);
+        if (text && text->size() > 1 && (*text)[0] == '@') {
+            auto picture = pictures.Load(text->substr(1), error);
+            if (!picture) {
+                std::fprintf(stderr, "control-preview: %s\n", error.c_str());
+                return 2;
+            }
+            resolved.properties.Set(key, picture);
+        }
     }
-    const auto rendered = nomvex::tools::RenderPreview(*request, error);
+    if (resolved.output.empty()) {
+        return Gallery(argc, argv, resolved);
+    }
+    const auto rendered = nomvex::tools::RenderPreview(resolved, error);
     if (!rendered.image) {
         std::fprintf(stderr, "control-preview: %s\n", error.c_str());
         return 2;
     }
-    if (!nomvex::gdi::PngWriter::Write(request->output, *rendered.image,
+    if (!nomvex::gdi::PngWriter::Write(resolved.output, *rendered.image,
                                        rendered.region ? &*rendered.region : nullptr, &error)) {
-        std::fprintf(stderr, "control-preview: cannot write %s: %s\n", request->output.c_str(),
+        std::fprintf(stderr, "control-preview: cannot write %s: %s\n", resolved.output.c_str(),
                      error.c_str());
         return 1;
     }

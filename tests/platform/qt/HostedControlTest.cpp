@@ -55,6 +55,9 @@ public:
         log.push_back("keydown " + std::to_string(code) + " " + std::to_string(shift));
     }
     void KeyPress(int ascii) override { log.push_back("keypress " + std::to_string(ascii)); }
+    void AmbientChanged(std::string_view property) override {
+        log.push_back("ambient " + std::string(property));
+    }
     void KeyUp(int code, int shift) override {
         log.push_back("keyup " + std::to_string(code) + " " + std::to_string(shift));
     }
@@ -176,6 +179,17 @@ private slots:
                             QPoint(7, 8));
         const std::vector<std::string> expected = {"down 1 1 3,4", "up 1 1 3,4",   "down 2 2 5,6",
                                                    "up 2 2 5,6",   "down 4 5 7,8", "up 4 5 7,8"};
+        QCOMPARE(RecordingControl::log, expected);
+    }
+
+    void hearsOfEveryAmbientChange() {
+        RecordingControl::log.clear();
+        forms::Ambient ambient = host->ambient;
+        host->SetAmbient(ambient);  // nothing changed
+        ambient.font.bold = true;
+        ambient.userMode = false;
+        host->SetAmbient(ambient);
+        const std::vector<std::string> expected = {"ambient Font", "ambient UserMode"};
         QCOMPARE(RecordingControl::log, expected);
     }
 

@@ -1,4 +1,6 @@
+#include "platform/gdi/SysColors.h"
 #include "platform/qt/ColorFromValue.h"
+#include "platform/qt/DesktopColors.h"
 #include "platform/qt/QtServices.h"
 
 #include "tests/support/TempFolder.h"
@@ -379,6 +381,22 @@ private slots:
         desktop.ProcessPendingEvents();
         QVERIFY(ran);
         desktop.ProcessPendingEvents();  // nothing waits: it returns at once
+    }
+
+    void systemColoursFollowTheDesktopsPalette() {
+        QPalette palette;
+        palette.setColor(QPalette::Active, QPalette::Button, QColor(1, 2, 3));
+        palette.setColor(QPalette::Active, QPalette::Highlight, QColor(4, 5, 6));
+        palette.setColor(QPalette::Active, QPalette::Shadow, QColor(7, 8, 9));
+        palette.setColor(QPalette::Disabled, QPalette::Text, QColor(10, 11, 12));
+        qtui::ApplyDesktopColors(palette);
+        QCOMPARE(qtui::ColorFromValue(0x8000000F), QColor(1, 2, 3));       // button face
+        QCOMPARE(qtui::ColorFromValue(0x8000000D), QColor(4, 5, 6));       // highlight
+        QCOMPARE(qtui::ColorFromValue(0x80000015), QColor(7, 8, 9));       // 3D dark shadow
+        QCOMPARE(qtui::ColorFromValue(0x80000011), QColor(10, 11, 12));    // grey text
+        QCOMPARE(qtui::ColorFromValue(0x80000001), QColor(58, 110, 165));  // no role: the table's
+        gdi::ReplaceSysColorTable(gdi::DefaultSysColorTable());
+        QCOMPARE(qtui::ColorFromValue(0x8000000F), QColor(212, 208, 200));
     }
 
     void colourValues_data() {

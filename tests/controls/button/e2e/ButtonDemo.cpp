@@ -8,6 +8,8 @@
 #include "platform/qt/QtControlHost.h"
 #include "platform/qt/QtServices.h"
 
+#include "platform/qt/Application.h"
+
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -58,6 +60,7 @@ qtui::QtControlHost* Button(QWidget* window, qtui::QtServices& services, const s
 }  // namespace
 
 int main(int argc, char** argv) {
+    nomvex::qtui::PrepareHighDensity();
     QApplication application(argc, argv);
     qtui::InstallControlAccessibility();
     qtui::QtServices services;

@@ -1,0 +1,19 @@
+#include "Application.h"
+
+#include "DesktopColors.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+
+namespace nomvex::qtui {
+
+void PrepareHighDensity() {
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
+}
+
+void ApplyDesktopLook() {
+    ApplyDesktopColors(QApplication::palette());
+}
+
+}  // namespace nomvex::qtui
