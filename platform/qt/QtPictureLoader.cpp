@@ -41,7 +41,7 @@ forms::PictureRef QtPictureLoader::Load(const std::string& path, std::string& er
     std::string why;
     const QImage image = m_source.Read(path, why);
     if (image.isNull()) {
-        error = "the picture " + path + " cannot be read: " + why;
+        error = why;
         return nullptr;
     }
     const bool icon =
