@@ -164,6 +164,11 @@ std::vector<Volume> ReadMountedVolumes() {
         }
         shown.push_back(std::move(volume));
     }
+    // In a chroot or some containers the root is no mount point of its own; the list still
+    // starts at the root folder, where every folder is.
+    if (VolumeHolding(shown, "/") == shown.size()) {
+        shown.insert(shown.begin(), Volume{"/", "", "", ""});
+    }
     return shown;
 }
 

@@ -32,7 +32,8 @@ std::vector<Volume> ParseMountInfo(std::string_view text);
 std::map<std::string, std::string> ReadVolumeLabels(const std::string& folder);
 
 // The volumes mounted now, with their labels; those whose mount point is not a folder (a
-// single file bound into a container) are left out.
+// single file bound into a container) are left out. The root folder is always among them,
+// also where it is no mount point (a chroot).
 std::vector<Volume> ReadMountedVolumes();
 
 // Which volume holds a path: the one with the longest mount point that is the path or one
