@@ -17,6 +17,7 @@
 
 #include <sys/resource.h>
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -89,11 +90,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hover-cpu: the pointer never reached the button\n");
         return 1;
     }
-    if (std::getenv("HOVER_IDLE")) {
-        // For comparison: the same program with the pointer away and the watch ended.
+    // For comparison, the same program with the pointer away and the watch ended, alone
+    // ("idle") or with a bare 10 ms timer that does nothing ("timer"): what any ten-millisecond
+    // timer costs on this machine.
+    const char* compare = std::getenv("HOVER_COMPARE");
+    QTimer bare;
+    long bareTicks = 0;
+    if (compare) {
         QCursor::setPos(QPoint(1000, 700));
         while (button->OverTimerOn()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        if (std::string_view(compare) == "timer") {
+            bare.setTimerType(Qt::PreciseTimer);
+            QObject::connect(&bare, &QTimer::timeout, [&] { ++bareTicks; });
+            bare.start(10);
         }
     }
     const long ticksBefore = desktop.asked;
@@ -104,9 +115,16 @@ int main(int argc, char** argv) {
     app.exec();
     const double wall = clock.elapsed() / 1000.0;
     const double cpu = CpuSeconds() - cpuBefore;
-    std::printf("pointer resting on the button for %.2f s\n", wall);
+    std::printf("%s for %.2f s\n",
+                !compare                               ? "pointer resting on the button"
+                : std::string_view(compare) == "timer" ? "a bare 10 ms timer, pointer away"
+                                                       : "pointer away, nothing running",
+                wall);
     std::printf("leave-watch ticks: %ld (%.1f per second)\n", desktop.asked - ticksBefore,
                 (desktop.asked - ticksBefore) / wall);
+    if (bareTicks) {
+        std::printf("bare timer ticks: %ld\n", bareTicks);
+    }
     std::printf("process CPU time: %.1f ms, %.3f%% of one core\n", cpu * 1000, 100 * cpu / wall);
     std::printf("still hot at the end: %s\n", button->State().mouseOver ? "yes" : "no");
     return 0;
