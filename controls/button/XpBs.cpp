@@ -39,6 +39,15 @@ XpBs::XpBs(forms::ControlSurface& surface)
 // the surface, which the site tears down right after the control.
 XpBs::~XpBs() = default;
 
+template <typename T>
+void XpBs::Store(T& field, T value, std::string_view property, bool repaint) {
+    field = std::move(value);
+    m_surface.PropertyChanged(property);
+    if (repaint) {
+        Refresh();
+    }
+}
+
 void XpBs::FontChanged() {
     m_surface.SetFont(m_font.Description());
     Refresh();
@@ -65,9 +74,7 @@ void XpBs::SetButtonStyle(std::int32_t New_ButtonStyle) {
 }
 
 void XpBs::SetPicturePosition(std::int32_t New_PicturePosition) {
-    m_picturePosition = New_PicturePosition;
-    m_surface.PropertyChanged("PicturePosition");
-    Refresh();
+    Store(m_picturePosition, std::move(New_PicturePosition), "PicturePosition", true);
 }
 
 void XpBs::SetPicture(forms::PictureRef New_Picture) {
@@ -85,20 +92,15 @@ void XpBs::SetPicture(forms::PictureRef New_Picture) {
 }
 
 void XpBs::SetPictureHover(forms::PictureRef New_PictureHover) {
-    m_pictureHover = std::move(New_PictureHover);
-    m_surface.PropertyChanged("PictureHover");
+    Store(m_pictureHover, std::move(New_PictureHover), "PictureHover", false);
 }
 
 void XpBs::SetPictureWidth(std::int32_t New_PictureWidth) {
-    m_pictureWidth = New_PictureWidth;
-    m_surface.PropertyChanged("PictureWidth");
-    Refresh();
+    Store(m_pictureWidth, std::move(New_PictureWidth), "PictureWidth", true);
 }
 
 void XpBs::SetPictureHeight(std::int32_t New_PictureHeight) {
-    m_pictureHeight = New_PictureHeight;
-    m_surface.PropertyChanged("PictureHeight");
-    Refresh();
+    Store(m_pictureHeight, std::move(New_PictureHeight), "PictureHeight", true);
 }
 
 void XpBs::SetPictureSize(std::int32_t New_PictureSize) {
@@ -159,29 +161,23 @@ bool XpBs::SetMousePointer(std::int32_t New_MousePointer) {
 }
 
 void XpBs::SetShowFocusRect(bool New_ShowFocusRect) {
-    m_showFocusRect = New_ShowFocusRect;
-    m_surface.PropertyChanged("ShowFocusRect");
-    Refresh();
+    Store(m_showFocusRect, std::move(New_ShowFocusRect), "ShowFocusRect", true);
 }
 
 void XpBs::SetURL(std::string New_URL) {
-    m_url = std::move(New_URL);
-    m_surface.PropertyChanged("URL");
+    Store(m_url, std::move(New_URL), "URL", false);
 }
 
 void XpBs::SetXPColor_Pressed(std::uint32_t New_XPColor_Pressed) {
-    m_xpColorPressed = New_XPColor_Pressed;
-    m_surface.PropertyChanged("XPColor_Pressed");
+    Store(m_xpColorPressed, std::move(New_XPColor_Pressed), "XPColor_Pressed", false);
 }
 
 void XpBs::SetXPColor_Hover(std::uint32_t New_XPColor_Hover) {
-    m_xpColorHover = New_XPColor_Hover;
-    m_surface.PropertyChanged("XPColor_Hover");
+    Store(m_xpColorHover, std::move(New_XPColor_Hover), "XPColor_Hover", false);
 }
 
 void XpBs::SetXPDefaultColors(bool New_XPDefaultColors) {
-    m_xpDefaultColors = New_XPDefaultColors;
-    m_surface.PropertyChanged("XPDefaultColors");
+    Store(m_xpDefaultColors, std::move(New_XPDefaultColors), "XPDefaultColors", false);
 }
 
 void XpBs::SetBackColor(std::uint32_t New_BackColor) {
@@ -199,47 +195,35 @@ void XpBs::SetForeColor(std::uint32_t New_ForeColor) {
 }
 
 void XpBs::SetSoundOver(std::string New_SoundOver) {
-    m_soundOver = std::move(New_SoundOver);
-    m_surface.PropertyChanged("SoundOver");
+    Store(m_soundOver, std::move(New_SoundOver), "SoundOver", false);
 }
 
 void XpBs::SetSoundClick(std::string New_SoundClick) {
-    m_soundClick = std::move(New_SoundClick);
-    m_surface.PropertyChanged("SoundClick");
+    Store(m_soundClick, std::move(New_SoundClick), "SoundClick", false);
 }
 
 void XpBs::SetDefCurHand(bool New_DefCurHand) {
-    m_defCurHand = New_DefCurHand;
-    m_surface.PropertyChanged("DefCurHand");
+    Store(m_defCurHand, std::move(New_DefCurHand), "DefCurHand", false);
 }
 
 void XpBs::SetXPShowBorderAlways(bool New_XPShowBorderAlways) {
-    m_xpShowBorderAlways = New_XPShowBorderAlways;
-    m_surface.PropertyChanged("XPShowBorderAlways");
+    Store(m_xpShowBorderAlways, std::move(New_XPShowBorderAlways), "XPShowBorderAlways", false);
 }
 
 void XpBs::SetMaskColor(std::uint32_t New_MaskColor) {
-    m_maskColor = New_MaskColor;
-    m_surface.PropertyChanged("MaskColor");
-    Refresh();
+    Store(m_maskColor, std::move(New_MaskColor), "MaskColor", true);
 }
 
 void XpBs::SetTransparentBG(bool New_TransparentBG) {
-    m_transparentBG = New_TransparentBG;
-    m_surface.PropertyChanged("TransparentBG");
-    Refresh();
+    Store(m_transparentBG, std::move(New_TransparentBG), "TransparentBG", true);
 }
 
 void XpBs::SetBEVEL(std::int16_t New_BEVEL) {
-    m_bevel = New_BEVEL;
-    m_surface.PropertyChanged("BEVEL");
-    Refresh();
+    Store(m_bevel, std::move(New_BEVEL), "BEVEL", true);
 }
 
 void XpBs::SetBEVELDEPTH(std::int16_t New_BEVELDEPTH) {
-    m_bevelDepth = New_BEVELDEPTH;
-    m_surface.PropertyChanged("BEVELDEPTH");
-    Refresh();
+    Store(m_bevelDepth, std::move(New_BEVELDEPTH), "BEVELDEPTH", true);
 }
 
 // ---- Lifecycle ---------------------------------------------------------------------------

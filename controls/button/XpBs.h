@@ -140,6 +140,11 @@ public:
     const gdi::RECT& PictureRect() const { return m_pictureRect; }
 
 private:
+    // Stores a property's value, sends its notice and repaints when the look depends on it,
+    // as most setters do.
+    template <typename T>
+    void Store(T& field, T value, std::string_view property, bool repaint);
+
     // Input helpers.
     void OverTimerTick();
     void PlayButtonSound(const std::string& name);
