@@ -117,7 +117,7 @@ class QtFormTest : public QObject {
 private slots:
     void placesAndSizesComeFromTwips() {
         Demo demo;
-        auto form = demo.Form(demo::kDemoWindow);
+        auto form = demo.Form(demo::DemoWindowText().c_str());
         QVERIFY(!form->Load());
         QCOMPARE(form->Client()->size(), QSize(400, 300));  // 6000 x 4500 twips
         // Fixed single border: the user cannot resize it; the menu bar comes on top.
@@ -153,7 +153,7 @@ private slots:
 
     void windowAndControlSettings() {
         Demo demo;
-        auto form = demo.Form(demo::kDemoWindow);
+        auto form = demo.Form(demo::DemoWindowText().c_str());
         QVERIFY(!form->Load());
         QWidget* window = form->Widget();
         QCOMPARE(window->windowTitle(), QStringLiteral("Form Demo"));
@@ -239,7 +239,7 @@ private slots:
 
     void everyWindowAndControlHasItsOwnHandle() {
         Demo demo;
-        auto form = demo.Form(demo::kDemoWindow);
+        auto form = demo.Form(demo::DemoWindowText().c_str());
         QVERIFY(!form->Load());
         auto& registry = demo.environment.Registry();
         QSet<forms::WindowHandle> seen{form->Handle()};
@@ -269,7 +269,7 @@ private slots:
 
     void eventsReachTheirHandlers() {
         Demo demo;
-        auto form = demo.Form(demo::kDemoWindow);
+        auto form = demo.Form(demo::DemoWindowText().c_str());
         QStringList seen;
         form->OnLoad = [&] {
             seen << "Load";
@@ -340,7 +340,7 @@ private slots:
 
     void theListsKeepInStep() {
         Demo demo;
-        auto form = demo.Form(demo::kDemoWindow);
+        auto form = demo.Form(demo::DemoWindowText().c_str());
         // Wired as the main window wires them.
         form->OnLoad = [&] {
             auto* drives = form->Find<qtui::QtDriveList>("Drive1");
@@ -431,7 +431,7 @@ private slots:
 
     void tabOrderAndFirstFocus() {
         Demo demo;
-        auto form = demo.Form(demo::kDemoWindow);
+        auto form = demo.Form(demo::DemoWindowText().c_str());
         QVERIFY(!form->Show());
         QVERIFY(QTest::qWaitForWindowActive(form->Widget()));
         QCOMPARE(FocusedControl(*form), QStringLiteral("Combo1"));
@@ -463,8 +463,8 @@ private slots:
 
     void aModalWindowBlocksItsOwnerUntilUnloaded() {
         Demo demo;
-        auto main = demo.Form(demo::kDemoWindow, "main.form");
-        auto about = demo.Form(demo::kDemoAbout, "about.form");
+        auto main = demo.Form(demo::DemoWindowText().c_str(), "main.form");
+        auto about = demo.Form(demo::DemoAboutText().c_str(), "about.form");
         QStringList seen;
         QVERIFY(!main->Show());
         QVERIFY(QTest::qWaitForWindowActive(main->Widget()));
@@ -512,7 +512,7 @@ private slots:
 
     void eachShowingStartsAfresh() {
         Demo demo;
-        auto about = demo.Form(demo::kDemoAbout);
+        auto about = demo.Form(demo::DemoAboutText().c_str());
         QVERIFY(!about->Show());
         auto* label = about->Find<qtui::QtLabel>("Label2");
         label->SetCaption("changed");
@@ -530,7 +530,7 @@ private slots:
 
     void unloadingFromATickStopsTheTimer() {
         Demo demo;
-        auto form = demo.Form(demo::kDemoWindow);
+        auto form = demo.Form(demo::DemoWindowText().c_str());
         int ticks = 0;
         form->OnLoad = [&] {
             auto* timer = form->Find<qtui::QtTimer>("Timer1");
@@ -614,7 +614,7 @@ private slots:
 
     void menuShortcutsAndAccessKeys() {
         Demo demo;
-        auto form = demo.Form(demo::kDemoWindow);
+        auto form = demo.Form(demo::DemoWindowText().c_str());
         QStringList seen;
         form->OnLoad = [&] {
             for (const char* name : {"mnuexit", "mnurename", "mnusearch", "mnuweb", "mnuabout"}) {
@@ -646,7 +646,7 @@ private slots:
 
     void toolbarButtonsGiveTheirIndexFromOne() {
         Demo demo;
-        auto form = demo.Form(demo::kDemoWindow);
+        auto form = demo.Form(demo::DemoWindowText().c_str());
         QVERIFY(!form->Show());
         QVERIFY(QTest::qWaitForWindowExposed(form->Widget()));
         auto* toolbar = form->Find<qtui::QtToolbar>("Toolbar1");

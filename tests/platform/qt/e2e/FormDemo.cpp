@@ -59,10 +59,13 @@ int main(int argc, char** argv) {
     qtui::QtServices services;
     qtui::QtFormEnvironment environment(services, qtui::PictureSource(folder + "/assets"));
     environment.AddCustomControl("DemoBox", demo::DemoBox::Make);
-    auto loadedMain = qtui::QtForm::FromText(environment, demo::kDemoWindow, "frmDemo.form");
-    auto loadedAbout = qtui::QtForm::FromText(environment, demo::kDemoAbout, "frmDemoAbout.form");
+    // From the descriptions compiled in as Qt resources, as the program loads its windows.
+    auto loadedMain = qtui::QtForm::FromFile(environment, QStringLiteral(":/forms/frmDemo.form"));
+    auto loadedAbout =
+        qtui::QtForm::FromFile(environment, QStringLiteral(":/forms/frmDemoAbout.form"));
     if (!loadedMain || !loadedAbout) {
-        std::fprintf(stderr, "form-demo: the demo windows do not load\n");
+        std::fprintf(stderr, "form-demo: %s\n",
+                     (!loadedMain ? loadedMain.Error() : loadedAbout.Error()).ToString().c_str());
         return 1;
     }
     qtui::QtForm& main = *loadedMain.Value();
