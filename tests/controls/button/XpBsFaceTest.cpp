@@ -167,5 +167,16 @@ TEST(XpBsPaint, ARefreshLeavesNoObjectBehindButThePenItKeeps) {
     EXPECT_EQ(gdi::CountLiveObjects(), after);
 }
 
+TEST(XpBsPaint, TearingTheButtonDownFreesItsPenAndRegion) {
+    const auto before = gdi::CountLiveObjects();
+    {
+        FaceFixture f;
+        f.button->SetCaption("Open File");
+        f.host.Site().EnterFocus();
+        f.host.Site().MouseMove(0, 0, 10, 10);
+    }
+    EXPECT_EQ(gdi::CountLiveObjects(), before);
+}
+
 }  // namespace
 }  // namespace nomvex::controls
