@@ -1,5 +1,6 @@
 #include "QtControlHost.h"
 
+#include "BitmapImages.h"
 #include "CursorShapes.h"
 #include "InputCodes.h"
 #include "QtServices.h"
@@ -13,26 +14,6 @@
 #include <QRegion>
 
 namespace nomvex::qtui {
-
-namespace {
-
-QImage ImageOf(const gdi::Bitmap& bitmap) {
-    // Rows of 0x00RRGGBB are what Qt's RGB32 format holds; the view shares the pixels.
-    return QImage(reinterpret_cast<const uchar*>(bitmap.Row(0)), bitmap.Width(), bitmap.Height(),
-                  bitmap.Width() * 4, QImage::Format_RGB32);
-}
-
-QRegion RegionOf(const gdi::Region& region) {
-    QRegion result;
-    for (const auto& band : region.Bands()) {
-        for (const auto& span : band.spans) {
-            result += QRect(span.left, band.top, span.right - span.left, band.bottom - band.top);
-        }
-    }
-    return result;
-}
-
-}  // namespace
 
 QtControlHost::QtControlHost(QWidget* parent, QtServices& services,
                              const forms::ControlSite::Factory& make, int widthPixels,
@@ -94,14 +75,14 @@ void QtControlHost::SetAmbient(const forms::Ambient& changed) {
 }
 
 QImage QtControlHost::ShownImage() const {
-    return ImageOf(m_site->Surface().Image()).copy();
+    return ImageView(m_site->Surface().Image()).copy();
 }
 
 void QtControlHost::paintEvent(QPaintEvent*) {
     // Drawn at the widget's size: on a screen scaled by a whole factor each pixel becomes a
     // block, with no smoothing.
     QPainter painter(this);
-    painter.drawImage(QRect(QPoint(0, 0), size()), ImageOf(m_site->Surface().Image()));
+    painter.drawImage(QRect(QPoint(0, 0), size()), ImageView(m_site->Surface().Image()));
 }
 
 void QtControlHost::SetWindowRegion(const gdi::Region* region) {
@@ -134,20 +115,8 @@ void QtControlHost::PointerChanged(int shape, const forms::PictureRef& icon) {
     }
     if (shape == 99 && icon && (icon->Icon() || icon->Bitmap())) {
         // The control's own pointer picture; an icon keeps its transparency.
-        QImage image;
-        if (icon->Icon()) {
-            image = ImageOf(icon->Icon()->Image()).convertToFormat(QImage::Format_ARGB32);
-            const auto& mask = icon->Icon()->Mask();
-            for (int y = 0; y < image.height(); ++y) {
-                for (int x = 0; x < image.width(); ++x) {
-                    if (mask.Value(x, y) != 0) {
-                        image.setPixel(x, y, 0);
-                    }
-                }
-            }
-        } else {
-            image = ImageOf(*icon->Bitmap()).copy();
-        }
+        const QImage image =
+            icon->Icon() ? IconImage(*icon->Icon()) : ImageView(*icon->Bitmap()).copy();
         setCursor(QCursor(QPixmap::fromImage(image), 0, 0));
         return;
     }

@@ -3,6 +3,7 @@
 #include "ControlPreview.h"
 
 #include "platform/gdi/PngWriter.h"
+#include "platform/qt/BitmapImages.h"
 #include "platform/qt/QtPictureLoader.h"
 
 #include "platform/qt/Application.h"
@@ -23,16 +24,8 @@ namespace {
 
 // The rendered image as Qt shows it, transparent outside the window region.
 QImage ToImage(const nomvex::tools::Rendered& rendered) {
-    const auto& bitmap = *rendered.image;
-    QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_ARGB32);
-    for (int y = 0; y < bitmap.Height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < bitmap.Width(); ++x) {
-            const bool shown = !rendered.region || rendered.region->Contains(x, y);
-            line[x] = (shown ? 0xFF000000u : 0u) | (bitmap.Row(y)[x] & 0x00FFFFFFu);
-        }
-    }
-    return image;
+    return nomvex::qtui::ImageWithShape(*rendered.image,
+                                        rendered.region ? &*rendered.region : nullptr);
 }
 
 int Gallery(int argc, char** argv, const nomvex::tools::PreviewRequest& request) {
