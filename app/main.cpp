@@ -1,6 +1,6 @@
 // Start-up of Nomvex Pro.
 
-#include "platform/qt/Application.h"
+#include "platform/qt/forms/Application.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -3,10 +3,10 @@
 #include "ControlPreview.h"
 
 #include "platform/gdi/PngWriter.h"
-#include "platform/qt/BitmapImages.h"
-#include "platform/qt/QtPictureLoader.h"
+#include "platform/qt/forms/QtPictureLoader.h"
+#include "platform/qt/hosting/BitmapImages.h"
 
-#include "platform/qt/Application.h"
+#include "platform/qt/forms/Application.h"
 
 #include <QApplication>
 #include <QDir>

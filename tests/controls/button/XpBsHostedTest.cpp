@@ -3,9 +3,9 @@
 
 #include "controls/button/XpBs.h"
 #include "platform/forms/objects/PropertyBag.h"
-#include "platform/qt/ControlAccessibility.h"
-#include "platform/qt/QtControlHost.h"
-#include "platform/qt/QtServices.h"
+#include "platform/qt/hosting/ControlAccessibility.h"
+#include "platform/qt/hosting/QtControlHost.h"
+#include "platform/qt/services/QtServices.h"
 
 #include <QAccessible>
 #include <QTest>

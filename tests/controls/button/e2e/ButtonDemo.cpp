@@ -4,11 +4,11 @@
 
 #include "controls/button/XpBs.h"
 #include "platform/forms/objects/PropertyBag.h"
-#include "platform/qt/ControlAccessibility.h"
-#include "platform/qt/QtControlHost.h"
-#include "platform/qt/QtServices.h"
+#include "platform/qt/hosting/ControlAccessibility.h"
+#include "platform/qt/hosting/QtControlHost.h"
+#include "platform/qt/services/QtServices.h"
 
-#include "platform/qt/Application.h"
+#include "platform/qt/forms/Application.h"
 
 #include <QApplication>
 #include <QTimer>

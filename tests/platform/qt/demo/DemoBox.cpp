@@ -1,6 +1,6 @@
 #include "DemoBox.h"
 
-#include "platform/qt/QtForm.h"
+#include "platform/qt/forms/QtForm.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

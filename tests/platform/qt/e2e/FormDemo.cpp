@@ -5,13 +5,13 @@
 //
 //   form-demo FOLDER    FOLDER gets the demo's pictures and is where its lists start
 
-#include "platform/qt/QtComboBox.h"
-#include "platform/qt/QtFileList.h"
-#include "platform/qt/QtFolderList.h"
-#include "platform/qt/QtForm.h"
-#include "platform/qt/QtMenu.h"
-#include "platform/qt/QtTextBox.h"
-#include "platform/qt/QtToolbar.h"
+#include "platform/qt/controls/QtComboBox.h"
+#include "platform/qt/controls/QtFileList.h"
+#include "platform/qt/controls/QtFolderList.h"
+#include "platform/qt/controls/QtMenu.h"
+#include "platform/qt/controls/QtTextBox.h"
+#include "platform/qt/controls/QtToolbar.h"
+#include "platform/qt/forms/QtForm.h"
 
 #include "tests/platform/qt/demo/DemoBox.h"
 #include "tests/platform/qt/demo/DemoForms.h"

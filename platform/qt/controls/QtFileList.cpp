@@ -1,0 +1,103 @@
+#include "platform/qt/controls/QtFileList.h"
+
+#include "platform/qt/controls/BytesText.h"
+#include "platform/qt/controls/ControlColors.h"
+#include "platform/qt/controls/Raise.h"
+
+#include <QAbstractListModel>
+#include <QItemSelectionModel>
+
+#include <unistd.h>
+#include <climits>
+
+namespace nomvex::qtui {
+
+// The entries of a file list model as rows of a Qt view.
+class FileListItems final : public QAbstractListModel {
+public:
+    FileListItems(const rename::FileListModel& model, QObject* parent)
+        : QAbstractListModel(parent), m_model(model) {}
+
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : static_cast<int>(m_model.Count());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid() ||
+            static_cast<std::size_t>(index.row()) >= m_model.Count()) {
+            return {};
+        }
+        return ReadableName(m_model.Entry(static_cast<std::size_t>(index.row())));
+    }
+
+    // Wraps a change of the model, so the view drops its rows and selection first.
+    template <typename Change>
+    void Reset(Change change) {
+        beginResetModel();
+        change();
+        endResetModel();
+    }
+
+private:
+    const rename::FileListModel& m_model;
+};
+
+QtFileList::QtFileList(QWidget* parent)
+    : WithColors(parent, Field()), m_items(new FileListItems(m_model, this)) {
+    setModel(m_items);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected) {
+                if (!m_rereading && !selected.isEmpty()) {
+                    Raise(OnClick);
+                }
+            });
+    char cwd[PATH_MAX];
+    const std::string start = ::getcwd(cwd, sizeof cwd) ? std::string(cwd) : std::string("/");
+    m_items->Reset([&] { m_model = rename::FileListModel(start, "*.*"); });
+}
+
+QtFileList::~QtFileList() = default;
+
+void QtFileList::SetPath(std::string path) {
+    m_rereading = true;
+    m_items->Reset([&] { m_model.SetPath(std::move(path)); });
+    m_rereading = false;
+}
+
+void QtFileList::SetPattern(std::string_view pattern) {
+    m_rereading = true;
+    m_items->Reset([&] { m_model.SetPattern(pattern); });
+    m_rereading = false;
+}
+
+void QtFileList::Refresh() {
+    m_rereading = true;
+    m_items->Reset([&] { m_model.Refresh(); });
+    m_rereading = false;
+}
+
+int QtFileList::ListIndex() const {
+    const QModelIndexList selected = selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void QtFileList::SetListIndex(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= m_model.Count()) {
+        selectionModel()->clear();
+        return;
+    }
+    setCurrentIndex(m_items->index(index));
+}
+
+std::string QtFileList::FileName() const {
+    const int index = ListIndex();
+    return index >= 0 ? m_model.Entry(static_cast<std::size_t>(index)) : std::string();
+}
+
+QString QtFileList::ShownText(std::size_t index) const {
+    return m_items->data(m_items->index(static_cast<int>(index)), Qt::DisplayRole).toString();
+}
+
+}  // namespace nomvex::qtui

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/qt/controls/ControlColors.h"
+#include "rename/FileListModel.h"
+
+#include <QListView>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nomvex::qtui {
+
+class FileListItems;
+
+// The file list: the files of one folder that match a pattern, in the order of
+// rename::FileListModel. The entries are the names' exact bytes; a name that is not UTF-8
+// is shown readably, while its entry keeps its bytes. One entry at a time can be selected;
+// Click follows each change of the selection.
+class QtFileList final : public WithColors<QListView> {
+    Q_OBJECT
+public:
+    explicit QtFileList(QWidget* parent = nullptr);
+    ~QtFileList() override;
+
+    const std::string& Path() const { return m_model.Path(); }
+    // Reads the folder; a folder that cannot be read lists nothing.
+    void SetPath(std::string path);
+    const std::string& Pattern() const { return m_model.Pattern(); }
+    void SetPattern(std::string_view pattern);
+    // Reads the folder again with the current pattern.
+    void Refresh();
+
+    std::size_t ListCount() const { return m_model.Count(); }
+    // An entry, in display order, as the bytes of its name.
+    const std::string& List(std::size_t index) const { return m_model.Entry(index); }
+    const std::vector<std::string>& Entries() const { return m_model.Entries(); }
+    // The selected entry, -1 for none (as after every reading of the folder).
+    int ListIndex() const;
+    void SetListIndex(int index);
+    // The selected entry's name, empty for none.
+    std::string FileName() const;
+    // What the row of an entry shows.
+    QString ShownText(std::size_t index) const;
+
+    std::function<void()> OnClick;
+
+private:
+    void Reread();
+
+    rename::FileListModel m_model;
+    FileListItems* m_items;
+    bool m_rereading = false;
+};
+
+}  // namespace nomvex::qtui

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QLabel>
+#include "platform/qt/controls/ControlColors.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace nomvex::qtui {
+
+// A label: text that the user reads and does not edit. The caption is shown as it is
+// written, '&' included, top-aligned and wrapped within the label's width.
+class QtLabel final : public WithColors<QLabel> {
+    Q_OBJECT
+public:
+    enum class Alignment { Left, Right, Center };
+
+    explicit QtLabel(QWidget* parent = nullptr);
+
+    const std::string& Caption() const { return m_caption; }
+    void SetCaption(std::string_view caption);
+    bool Border() const { return m_border; }
+    void SetBorder(bool single);
+    Alignment TextAlignment() const { return m_alignment; }
+    void SetTextAlignment(Alignment alignment);
+    bool Transparent() const { return m_transparent; }
+    // A transparent label shows what lies behind it: its container's colour and picture.
+    void SetTransparent(bool transparent);
+    std::function<void()> OnClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::string m_caption;
+    bool m_border = false;
+    Alignment m_alignment = Alignment::Left;
+    bool m_transparent = false;
+};
+
+}  // namespace nomvex::qtui

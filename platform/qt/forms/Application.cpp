@@ -1,0 +1,19 @@
+#include "platform/qt/forms/Application.h"
+
+#include "platform/qt/services/DesktopColors.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+
+namespace nomvex::qtui {
+
+void PrepareHighDensity() {
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
+}
+
+void ApplyDesktopLook() {
+    ApplyDesktopColors(QApplication::palette());
+}
+
+}  // namespace nomvex::qtui

@@ -1,0 +1,55 @@
+#include "platform/qt/forms/FormWindow.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace nomvex::qtui {
+
+FormClient::FormClient(QWidget* parent) : QWidget(parent) {
+    setAutoFillBackground(true);
+}
+
+void FormClient::SetPicture(QImage picture) {
+    m_picture = std::move(picture);
+    update();
+}
+
+void FormClient::DockTop(QWidget* control) {
+    m_docked.emplace_back(control);
+    control->setGeometry(0, 0, width(), control->height());
+}
+
+void FormClient::paintEvent(QPaintEvent*) {
+    if (!m_picture.isNull()) {
+        QPainter painter(this);
+        painter.drawImage(QPoint(0, 0), m_picture);
+    }
+}
+
+void FormClient::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    for (const auto& control : m_docked) {
+        if (control) {
+            control->setGeometry(0, 0, width(), control->height());
+        }
+    }
+}
+
+FormWindow::FormWindow(Qt::WindowFlags flags) : QWidget(nullptr, flags) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_client = new FormClient(this);
+    layout->addWidget(m_client);
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+    if (onClose && !onClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+}  // namespace nomvex::qtui

@@ -1,0 +1,52 @@
+#include "platform/qt/forms/PictureSource.h"
+
+#include "platform/qt/controls/BytesText.h"
+
+#include <QImageReader>
+#include <QPixmap>
+
+namespace nomvex::qtui {
+
+PictureSource::PictureSource(QString root) : m_root(std::move(root)) {
+    while (m_root.size() > 1 && m_root.endsWith(QLatin1Char('/'))) {
+        m_root.chop(1);
+    }
+}
+
+QString PictureSource::FileOf(const std::string& path) const {
+    return m_root + QLatin1Char('/') + TextFromBytes(path);
+}
+
+QImage PictureSource::Read(const std::string& path, std::string& why) const {
+    if (path.empty() || path[0] == '/') {
+        why = "a picture is named by its path in the assets folder, such as \"splash.jpg\"";
+        return {};
+    }
+    QImageReader reader(FileOf(path));
+    reader.setDecideFormatFromContent(true);
+    QImage image = reader.read();
+    if (image.isNull()) {
+        why = "the picture " + path + " cannot be read: " + BytesFromText(reader.errorString());
+    }
+    return image;
+}
+
+QIcon PictureSource::ReadIcon(const std::string& path, std::string& why) const {
+    const QImage first = Read(path, why);
+    if (first.isNull()) {
+        return {};
+    }
+    QIcon icon;
+    icon.addPixmap(QPixmap::fromImage(first));
+    QImageReader reader(FileOf(path));
+    reader.setDecideFormatFromContent(true);
+    for (int i = 1; i < reader.imageCount() && reader.jumpToImage(i); ++i) {
+        const QImage more = reader.read();
+        if (!more.isNull()) {
+            icon.addPixmap(QPixmap::fromImage(more));
+        }
+    }
+    return icon;
+}
+
+}  // namespace nomvex::qtui

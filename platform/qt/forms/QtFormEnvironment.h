@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/forms/description/ControlKinds.h"
+#include "platform/forms/description/WindowDescription.h"
+#include "platform/qt/controls/MountedVolumes.h"
+#include "platform/qt/forms/PictureSource.h"
+#include "platform/qt/services/QtServices.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nomvex::qtui {
+
+class QtForm;
+
+// Makes the widget of one custom control for a window being loaded: from its description
+// (its property bag), for that window, as a child of parent. The window then places it,
+// puts it in the tab order and gives it a window handle. Null when it cannot be made.
+using CustomControlFactory =
+    std::function<QWidget*(const forms::ControlDescription&, QtForm&, QWidget* parent)>;
+
+// What every window of the program shares: the services, the kinds of control that
+// descriptions may name with the factories of the custom ones, where pictures come from,
+// and which volumes the drive lists show.
+class QtFormEnvironment {
+public:
+    explicit QtFormEnvironment(QtServices& services, PictureSource pictures = PictureSource());
+
+    // A custom kind: descriptions may name it from now on, and windows make it with factory.
+    void AddCustomControl(std::string kind, CustomControlFactory factory);
+    const CustomControlFactory* CustomFactory(std::string_view kind) const;
+    const forms::ControlKinds& Kinds() const { return m_kinds; }
+
+    QtServices& Services() const { return m_services; }
+    WindowRegistry& Registry() const { return m_services.Registry(); }
+    const PictureSource& Pictures() const { return m_pictures; }
+    void SetPictures(PictureSource pictures) { m_pictures = std::move(pictures); }
+
+    // The volumes that drive lists show when they open; the mounted ones unless replaced.
+    std::function<std::vector<Volume>()> volumes = ReadMountedVolumes;
+
+private:
+    QtServices& m_services;
+    PictureSource m_pictures;
+    forms::ControlKinds m_kinds;
+    std::map<std::string, CustomControlFactory, std::less<>> m_factories;
+};
+
+}  // namespace nomvex::qtui

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/forms/objects/PictureLoader.h"
+#include "platform/qt/forms/PictureSource.h"
+
+#include <QImage>
+
+namespace nomvex::qtui {
+
+// Makes the picture objects of custom controls from the pictures a description names, read
+// from the windows' picture source. An .ico file becomes an icon picture whose mask leaves
+// out its transparent pixels; any other file a bitmap picture.
+class QtPictureLoader final : public forms::PictureLoader {
+public:
+    explicit QtPictureLoader(const PictureSource& source) : m_source(source) {}
+    forms::PictureRef Load(const std::string& path, std::string& error) override;
+
+private:
+    const PictureSource& m_source;
+};
+
+// A bitmap picture of the image's pixels; an icon picture when asked for, with a mask from
+// the image's transparency.
+forms::PictureRef PictureFromImage(const QImage& image, bool icon, std::string source = {});
+
+}  // namespace nomvex::qtui

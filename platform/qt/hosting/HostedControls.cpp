@@ -1,0 +1,45 @@
+#include "platform/qt/hosting/HostedControls.h"
+
+#include "platform/forms/objects/PropertyBag.h"
+#include "platform/qt/forms/QtForm.h"
+#include "platform/qt/forms/QtPictureLoader.h"
+#include "platform/qt/forms/Twips.h"
+#include "platform/qt/hosting/QtControlHost.h"
+
+namespace nomvex::qtui {
+
+void AddHostedControl(QtFormEnvironment& environment, const std::string& kind,
+                      forms::ControlSite::Factory make) {
+    environment.AddCustomControl(
+        kind,
+        [&environment, make = std::move(make)](const forms::ControlDescription& control,
+                                               QtForm& form, QWidget* parent) -> QWidget* {
+            QtPictureLoader pictures(environment.Pictures());
+            auto bag = forms::PropertyBag::FromGroup(control.Properties(), form.Description().file,
+                                                     pictures);
+            if (!bag) {
+                return nullptr;
+            }
+            const forms::Place place = control.Get().PlaceOf().value_or(forms::Place{});
+            const QRect rect = PlaceToPixels(place);
+            auto* host = new QtControlHost(parent, environment.Services(), make, rect.width(),
+                                           rect.height());
+            host->setGeometry(rect);
+            host->setObjectName(QString::fromStdString(control.name));
+            host->ambient.displayName = control.name;
+            host->ambient.font = form.FontDescription();
+            host->ambient.userMode = true;
+            if (const QImage* background = form.BackgroundPicture()) {
+                host->containerPicture = PictureFromImage(
+                    *background, false, form.BackgroundPicturePath().value_or(std::string()));
+            }
+            host->Site().Load(bag.Value());
+            return host;
+        });
+}
+
+QtControlHost* FindHosted(const QtForm& form, std::string_view name) {
+    return form.Find<QtControlHost>(name);
+}
+
+}  // namespace nomvex::qtui

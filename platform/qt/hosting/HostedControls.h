@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/forms/hosting/ControlSite.h"
+#include "platform/qt/forms/QtFormEnvironment.h"
+
+#include <string>
+
+namespace nomvex::qtui {
+
+class QtControlHost;
+class QtForm;
+
+// Lets descriptions name a custom control kind: every window that names one hosts it in a
+// QtControlHost of the control's place, loaded from its property bag (its pictures read from
+// the windows' picture source), with the window's font as the ambient font, the control's
+// name as its display name and the window's background picture as its container's.
+void AddHostedControl(QtFormEnvironment& environment, const std::string& kind,
+                      forms::ControlSite::Factory make);
+
+// A hosted control of a loaded window by its name; null when there is none.
+QtControlHost* FindHosted(const QtForm& form, std::string_view name);
+
+}  // namespace nomvex::qtui
