@@ -204,6 +204,11 @@ TEST(WindowDescription, AMalformedDescriptionNamesItsLineAndWhatIsWrong) {
         {"window w {\n caption = \"a\"\n", 3, "the window is not closed with '}'"},
         {"window w { }\nwindow v { }", 2, "nothing may follow"},
         {"window w {\n items = 1, \"a\"\n}", 2, "one kind only"},
+        {"window w {\n control B : XpBs {\n  enabled = false\n  properties {\n   caption = \"a\"\n"
+         "   Enabled = true\n  }\n }\n}",
+         6, "the property Enabled disagrees with enabled at line 3"},
+        {"window w {\n control B : XpBs {\n  properties { enabled = 0 }\n  enabled = false\n }\n}",
+         3, "the property enabled disagrees with enabled at line 4"},
     };
     for (const auto& c : cases) {
         const auto loaded = LoadWindowDescription(c.text, "w.form", Kinds());
