@@ -199,12 +199,13 @@ Result<WindowDescription> LoadWindowDescription(std::string_view text, const std
     }
     SyntaxWindow& window = syntax.Value();
     Checker check(file);
-    if (!check.Keys(window.settings, kinds.WindowKeys(), "a window")) {
+    if (!check.Keys(window.settings, *kinds.WindowKeys(), "a window")) {
         return check.LastError();
     }
-    WindowDescription description{file, window.name, std::move(window.settings), {}};
+    WindowDescription description{
+        file, window.name, std::move(window.settings), {}, kinds.WindowKeys()};
     for (auto& control : window.controls) {
-        const KindSchema* schema = kinds.Find(control.kind);
+        const auto schema = kinds.Find(control.kind);
         if (!schema) {
             check.Error(control.line, "there is no kind of control called " + control.kind);
             return check.LastError();
@@ -234,7 +235,7 @@ Result<WindowDescription> LoadWindowDescription(std::string_view text, const std
             return check.LastError();
         }
         description.controls.push_back({control.name, control.kind, control.container, control.line,
-                                        schema->custom, std::move(control.body)});
+                                        schema->custom, std::move(control.body), schema});
     }
     return description;
 }
