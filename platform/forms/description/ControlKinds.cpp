@@ -6,18 +6,20 @@ namespace {
 
 using T = SettingType;
 
-KeySchema Key(std::string key, SettingType type) {
-    return {std::move(key), type, false, {}, {}};
+KeySchema Key(std::string key, SettingType type, std::optional<Value> fallback = std::nullopt) {
+    return {std::move(key), type, false, {}, {}, std::move(fallback)};
 }
 
-KeySchema Choice(std::string key, std::vector<std::string> choices) {
-    return {std::move(key), T::Text, false, std::move(choices), {}};
+KeySchema Choice(std::string key, std::vector<std::string> choices, std::string fallback) {
+    return {std::move(key), T::Text, false, std::move(choices), {}, std::move(fallback)};
 }
 
-// Keys every control that shows on the window has.
+// Keys every control that shows on the window has. Without a place a control takes its own
+// preferred size; without a tab index it comes after those with one.
 std::vector<KeySchema> Shown(std::vector<KeySchema> own) {
-    for (auto key : {Key("place", T::Place), Key("enabled", T::Boolean), Key("visible", T::Boolean),
-                     Key("tab-index", T::Integer), Key("tab-stop", T::Boolean)}) {
+    for (auto key : {Key("place", T::Place), Key("enabled", T::Boolean, true),
+                     Key("visible", T::Boolean, true), Key("tab-index", T::Integer),
+                     Key("tab-stop", T::Boolean, true)}) {
         own.push_back(std::move(key));
     }
     return own;
@@ -30,80 +32,97 @@ std::vector<KeySchema> Colours(std::vector<KeySchema> own) {
     return own;
 }
 
+const Value kNoText = std::string();
+
 const std::vector<std::string> kOnWindow = {"window"};
 const std::vector<std::string> kOnWindowOrFrame = {"window", "frame"};
+
+std::shared_ptr<const KindSchema> Kind(std::string kind, std::vector<KeySchema> keys,
+                                       std::vector<std::string> containers) {
+    return std::make_shared<const KindSchema>(
+        KindSchema{std::move(kind), std::move(keys), std::move(containers)});
+}
 
 }  // namespace
 
 ControlKinds ControlKinds::Standard() {
     ControlKinds kinds;
-    kinds.m_windowKeys = {
-        Key("caption", T::Text),
-        Choice("border", {"none", "fixed-single", "sizable", "fixed-dialog", "fixed-tool-window",
-                          "sizable-tool-window"}),
-        Key("control-box", T::Boolean),
+    // min-button and max-button have no default of their own: it follows the border.
+    kinds.m_windowKeys = std::make_shared<const std::vector<KeySchema>>(std::vector<KeySchema>{
+        Key("caption", T::Text, kNoText),
+        Choice("border",
+               {"none", "fixed-single", "sizable", "fixed-dialog", "fixed-tool-window",
+                "sizable-tool-window"},
+               "sizable"),
+        Key("control-box", T::Boolean, true),
         Key("min-button", T::Boolean),
         Key("max-button", T::Boolean),
-        Key("show-in-taskbar", T::Boolean),
-        Key("client-size", T::Size),
-        Choice("start-position", {"manual", "center-owner", "center-screen", "default"}),
+        Key("show-in-taskbar", T::Boolean, true),
+        Key("client-size", T::Size, IntList{4800, 3600}),
+        Choice("start-position", {"manual", "center-owner", "center-screen", "default"}, "default"),
         Key("icon", T::Picture),
-        Key("back-color", T::Color),
+        Key("back-color", T::Color, ColorValue{0x8000000F}),  // the button face
         Key("picture", T::Picture),
         Key("font", T::Font),
-    };
+    });
     kinds.m_kinds = {
-        {"label",
-         Shown(Colours({Key("caption", T::Text), Choice("border", {"none", "single"}),
-                        Choice("alignment", {"left", "right", "center"}),
-                        Key("transparent", T::Boolean), Key("word-wrap", T::Boolean)})),
-         kOnWindowOrFrame},
-        {"frame", Shown(Colours({Key("caption", T::Text)})), kOnWindowOrFrame},
-        {"textbox", Shown(Colours({Key("text", T::Text), Key("max-length", T::Integer)})),
-         kOnWindowOrFrame},
-        {"combobox",
-         Shown(
-             Colours({Key("text", T::Text), Key("items", T::TextList), Key("sorted", T::Boolean)})),
-         kOnWindowOrFrame},
-        {"drivelist", Shown(Colours({})), kOnWindowOrFrame},
-        {"folderlist", Shown(Colours({})), kOnWindowOrFrame},
-        {"filelist", Shown(Colours({Key("pattern", T::Text)})), kOnWindowOrFrame},
-        {"image", Shown({Key("picture", T::Picture), Key("stretch", T::Boolean)}),
-         kOnWindowOrFrame},
-        {"timer", {Key("interval", T::Integer), Key("enabled", T::Boolean)}, kOnWindow},
-        {"menu",
-         {Key("caption", T::Text), Key("shortcut", T::Text), Key("enabled", T::Boolean),
-          Key("visible", T::Boolean), Key("checked", T::Boolean)},
-         {"window", "menu"}},
-        {"toolbar",
-         {Choice("align", {"top"}),
-          Key("height", T::Integer),
-          Key("image-list", T::Text),
-          Key("enabled", T::Boolean),
-          Key("visible", T::Boolean),
-          Key("tab-index", T::Integer),
-          Key("tab-stop", T::Boolean),
-          {"button",
-           T::Group,
-           true,
-           {},
-           {Key("picture", T::Integer), Key("tooltip", T::Text), Key("caption", T::Text),
-            Key("enabled", T::Boolean)}}},
-         kOnWindow},
-        {"imagelist", {Key("image-size", T::Size), {"image", T::Picture, true, {}, {}}}, kOnWindow},
+        Kind("label",
+             Shown(Colours(
+                 {Key("caption", T::Text, kNoText), Choice("border", {"none", "single"}, "none"),
+                  Choice("alignment", {"left", "right", "center"}, "left"),
+                  Key("transparent", T::Boolean, false), Key("word-wrap", T::Boolean, true)})),
+             kOnWindowOrFrame),
+        Kind("frame", Shown(Colours({Key("caption", T::Text, kNoText)})), kOnWindowOrFrame),
+        Kind("textbox",
+             Shown(Colours({Key("text", T::Text, kNoText), Key("max-length", T::Integer, 0)})),
+             kOnWindowOrFrame),
+        Kind("combobox",
+             Shown(Colours({Key("text", T::Text, kNoText), Key("items", T::TextList),
+                            Key("sorted", T::Boolean, false)})),
+             kOnWindowOrFrame),
+        Kind("drivelist", Shown(Colours({})), kOnWindowOrFrame),
+        Kind("folderlist", Shown(Colours({})), kOnWindowOrFrame),
+        Kind("filelist", Shown(Colours({Key("pattern", T::Text, std::string("*.*"))})),
+             kOnWindowOrFrame),
+        Kind("image", Shown({Key("picture", T::Picture), Key("stretch", T::Boolean, false)}),
+             kOnWindowOrFrame),
+        Kind("timer", {Key("interval", T::Integer, 0), Key("enabled", T::Boolean, true)},
+             kOnWindow),
+        Kind("menu",
+             {Key("caption", T::Text, kNoText), Key("shortcut", T::Text),
+              Key("enabled", T::Boolean, true), Key("visible", T::Boolean, true),
+              Key("checked", T::Boolean, false)},
+             {"window", "menu"}),
+        Kind("toolbar",
+             {Choice("align", {"top"}, "top"),
+              Key("height", T::Integer),
+              Key("image-list", T::Text),
+              Key("enabled", T::Boolean, true),
+              Key("visible", T::Boolean, true),
+              Key("tab-index", T::Integer),
+              Key("tab-stop", T::Boolean, true),
+              {"button",
+               T::Group,
+               true,
+               {},
+               {Key("picture", T::Integer), Key("tooltip", T::Text, kNoText),
+                Key("caption", T::Text, kNoText), Key("enabled", T::Boolean, true)}}},
+             kOnWindow),
+        Kind("imagelist", {Key("image-size", T::Size), {"image", T::Picture, true, {}, {}}},
+             kOnWindow),
     };
     return kinds;
 }
 
 void ControlKinds::AddCustom(std::string kind) {
-    m_kinds.push_back(
-        {std::move(kind), Shown({Key("properties", T::Properties)}), kOnWindowOrFrame, true});
+    m_kinds.push_back(std::make_shared<const KindSchema>(KindSchema{
+        std::move(kind), Shown({Key("properties", T::Properties)}), kOnWindowOrFrame, true}));
 }
 
-const KindSchema* ControlKinds::Find(std::string_view kind) const {
+std::shared_ptr<const KindSchema> ControlKinds::Find(std::string_view kind) const {
     for (const auto& schema : m_kinds) {
-        if (schema.kind == kind) {
-            return &schema;
+        if (schema->kind == kind) {
+            return schema;
         }
     }
     return nullptr;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "Value.h"
+
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +32,10 @@ struct KeySchema {
     bool repeats = false;              // may stand several times (toolbar buttons)
     std::vector<std::string> choices;  // the texts it may take, when it is one of a few
     std::vector<KeySchema> keys;       // a Group's own keys
+    // What the key is when a description leaves it out; none where that is no one value
+    // (a control's colours are its own, its font the window's, a toolbar's height that of
+    // its buttons) or where leaving the key out means something of its own.
+    std::optional<Value> fallback = std::nullopt;
 };
 
 struct KindSchema {
@@ -48,12 +56,15 @@ public:
     // A custom control kind, placed on the window or in a frame, with a property bag.
     void AddCustom(std::string kind);
 
-    const KindSchema* Find(std::string_view kind) const;
-    const std::vector<KeySchema>& WindowKeys() const { return m_windowKeys; }
+    // Shared, so that a description read with them keeps its kinds' defaults.
+    std::shared_ptr<const KindSchema> Find(std::string_view kind) const;
+    const std::vector<std::shared_ptr<const KindSchema>>& All() const { return m_kinds; }
+    const std::shared_ptr<const std::vector<KeySchema>>& WindowKeys() const { return m_windowKeys; }
 
 private:
-    std::vector<KindSchema> m_kinds;
-    std::vector<KeySchema> m_windowKeys;
+    std::vector<std::shared_ptr<const KindSchema>> m_kinds;
+    std::shared_ptr<const std::vector<KeySchema>> m_windowKeys =
+        std::make_shared<const std::vector<KeySchema>>();
 };
 
 }  // namespace nomvex::forms

@@ -1,7 +1,8 @@
 #include "DescriptionSyntax.h"
 
-#include <cerrno>
+#include <cassert>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -238,9 +239,12 @@ private:
                 return true;
             }
             case TokenKind::Decimal: {
-                errno = 0;
-                const double d = std::strtod(m_token.text.c_str(), nullptr);
-                if (errno != 0) {
+                // from_chars, not strtod: the program runs in the user's locale, where the
+                // decimal point may be a comma.
+                double d = 0;
+                const char* end = m_token.text.data() + m_token.text.size();
+                const auto [stop, ec] = std::from_chars(m_token.text.data(), end, d);
+                if (ec != std::errc() || stop != end) {
                     return Error("the number " + m_token.text + " is out of range");
                 }
                 value = d;
@@ -479,12 +483,18 @@ std::string Quote(std::string_view text) {
 }
 
 std::string Format(double d) {
-    // Shortest text that reads back as the same double, always with a decimal point so that
-    // it reads back as a number and not an integer.
-    char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, d);
-    std::string text(buffer, ec == std::errc() ? end : buffer);
-    if (text.find_first_of(".e") == std::string::npos) {
+    // The shortest text that reads back as the same double, in plain digits (the syntax has
+    // no exponent) and always with a decimal point, so that it reads back as a number and
+    // not an integer. Infinity and NaN are no values a description can hold.
+    assert(std::isfinite(d));
+    // The longest finite double in plain digits: a sign, "0." and 324 digits for the
+    // smallest, a sign and 309 digits for the largest.
+    char buffer[400];
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::fixed);
+    assert(ec == std::errc());
+    std::string text(buffer, end);
+    if (text.find('.') == std::string::npos) {
         text += ".0";
     }
     return text;

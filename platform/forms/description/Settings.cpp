@@ -4,16 +4,6 @@
 
 namespace nomvex::forms {
 
-namespace {
-
-template <typename T>
-const T* ValueOf(const Group& group, std::string_view key) {
-    const Setting* setting = group.Find(key);
-    return setting ? std::get_if<T>(&setting->value) : nullptr;
-}
-
-}  // namespace
-
 FontDescription FontDescription::FromGroup(const Group& group) {
     const Settings s(group);
     FontDescription font;
@@ -48,41 +38,97 @@ Group FontDescription::ToGroup() const {
     return group;
 }
 
+const KeySchema* Settings::Schema(std::string_view key) const {
+    if (!m_keys) {
+        return nullptr;
+    }
+    for (const auto& schema : *m_keys) {
+        if (schema.key == key) {
+            return &schema;
+        }
+    }
+    return nullptr;
+}
+
+template <typename T>
+const T* Settings::Written(std::string_view key) const {
+    const Setting* setting = m_group.Find(key);
+    return setting ? std::get_if<T>(&setting->value) : nullptr;
+}
+
+template <typename T>
+const T* Settings::Given(std::string_view key) const {
+    if (const T* written = Written<T>(key)) {
+        return written;
+    }
+    const KeySchema* schema = Schema(key);
+    return schema && schema->fallback ? std::get_if<T>(&*schema->fallback) : nullptr;
+}
+
+std::string Settings::Text(std::string_view key) const {
+    const auto* text = Given<std::string>(key);
+    return text ? *text : std::string();
+}
+
+std::int32_t Settings::Integer(std::string_view key) const {
+    const auto* n = Given<std::int32_t>(key);
+    assert(n);  // asked only of keys with a default
+    return n ? *n : 0;
+}
+
+double Settings::Number(std::string_view key) const {
+    const auto* d = Given<double>(key);
+    assert(d);
+    return d ? *d : 0;
+}
+
+bool Settings::Boolean(std::string_view key) const {
+    const auto* b = Given<bool>(key);
+    assert(b);
+    return b && *b;
+}
+
+std::uint32_t Settings::Color(std::string_view key) const {
+    const auto* c = Given<ColorValue>(key);
+    assert(c);
+    return c ? c->value : 0;
+}
+
 std::string Settings::Text(std::string_view key, std::string_view fallback) const {
-    const auto* text = ValueOf<std::string>(m_group, key);
+    const auto* text = Written<std::string>(key);
     return text ? *text : std::string(fallback);
 }
 
 std::int32_t Settings::Integer(std::string_view key, std::int32_t fallback) const {
-    const auto* n = ValueOf<std::int32_t>(m_group, key);
+    const auto* n = Written<std::int32_t>(key);
     return n ? *n : fallback;
 }
 
 double Settings::Number(std::string_view key, double fallback) const {
-    if (const auto* d = ValueOf<double>(m_group, key)) {
+    if (const auto* d = Written<double>(key)) {
         return *d;
     }
-    const auto* n = ValueOf<std::int32_t>(m_group, key);
+    const auto* n = Written<std::int32_t>(key);
     return n ? *n : fallback;
 }
 
 bool Settings::Boolean(std::string_view key, bool fallback) const {
-    const auto* b = ValueOf<bool>(m_group, key);
+    const auto* b = Written<bool>(key);
     return b ? *b : fallback;
 }
 
 std::uint32_t Settings::Color(std::string_view key, std::uint32_t fallback) const {
-    const auto* c = ValueOf<ColorValue>(m_group, key);
+    const auto* c = Written<ColorValue>(key);
     return c ? c->value : fallback;
 }
 
 std::optional<std::string> Settings::Picture(std::string_view key) const {
-    const auto* p = ValueOf<PicturePath>(m_group, key);
+    const auto* p = Written<PicturePath>(key);
     return p ? std::optional<std::string>(p->path) : std::nullopt;
 }
 
 std::optional<Place> Settings::PlaceOf(std::string_view key) const {
-    const auto* list = ValueOf<IntList>(m_group, key);
+    const auto* list = Written<IntList>(key);
     if (!list) {
         return std::nullopt;
     }
@@ -91,7 +137,7 @@ std::optional<Place> Settings::PlaceOf(std::string_view key) const {
 }
 
 std::optional<std::pair<std::int32_t, std::int32_t>> Settings::SizeOf(std::string_view key) const {
-    const auto* list = ValueOf<IntList>(m_group, key);
+    const auto* list = Given<IntList>(key);
     if (!list) {
         return std::nullopt;
     }
@@ -100,12 +146,12 @@ std::optional<std::pair<std::int32_t, std::int32_t>> Settings::SizeOf(std::strin
 }
 
 TextList Settings::Texts(std::string_view key) const {
-    const auto* list = ValueOf<TextList>(m_group, key);
+    const auto* list = Given<TextList>(key);
     return list ? *list : TextList{};
 }
 
 std::optional<FontDescription> Settings::Font(std::string_view key) const {
-    const auto* group = ValueOf<Group>(m_group, key);
+    const auto* group = Written<Group>(key);
     return group ? std::optional<FontDescription>(FontDescription::FromGroup(*group))
                  : std::nullopt;
 }
@@ -120,6 +166,15 @@ std::vector<const Group*> Settings::Groups(std::string_view key) const {
         }
     }
     return groups;
+}
+
+std::vector<Settings> Settings::EachGroup(std::string_view key) const {
+    const KeySchema* schema = Schema(key);
+    std::vector<Settings> each;
+    for (const Group* group : Groups(key)) {
+        each.emplace_back(*group, schema ? &schema->keys : nullptr);
+    }
+    return each;
 }
 
 std::vector<std::string> Settings::Pictures(std::string_view key) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlKinds.h"
 #include "Value.h"
 
 #include <cstdint>
@@ -32,29 +33,51 @@ struct FontDescription {
     Group ToGroup() const;
 };
 
-// Typed reading of a checked group of settings, with a default for what is not written.
+// Typed reading of a checked group of settings. What the group leaves out is the default
+// the caller gives, or else its key's default in the keys the group was checked against.
 class Settings {
 public:
-    explicit Settings(const Group& group) : m_group(group) {}
+    explicit Settings(const Group& group, const std::vector<KeySchema>* keys = nullptr)
+        : m_group(group), m_keys(keys) {}
 
+    // Written, that is; a key's default does not count.
     bool Has(std::string_view key) const { return m_group.Find(key) != nullptr; }
-    std::string Text(std::string_view key, std::string_view fallback = {}) const;
+
+    // The key's default for what is not written; text is empty without one, and the other
+    // types must have one.
+    std::string Text(std::string_view key) const;
+    std::int32_t Integer(std::string_view key) const;
+    double Number(std::string_view key) const;
+    bool Boolean(std::string_view key) const;
+    std::uint32_t Color(std::string_view key) const;
+
+    std::string Text(std::string_view key, std::string_view fallback) const;
     std::int32_t Integer(std::string_view key, std::int32_t fallback) const;
     double Number(std::string_view key, double fallback) const;
     bool Boolean(std::string_view key, bool fallback) const;
     std::uint32_t Color(std::string_view key, std::uint32_t fallback) const;
     std::optional<std::string> Picture(std::string_view key) const;
     std::optional<Place> PlaceOf(std::string_view key = "place") const;
-    // A size written as width, height.
+    // A size written as width, height, or the key's default.
     std::optional<std::pair<std::int32_t, std::int32_t>> SizeOf(std::string_view key) const;
     TextList Texts(std::string_view key) const;
     std::optional<FontDescription> Font(std::string_view key = "font") const;
     // Every value of a key that may stand several times, in order.
     std::vector<const Group*> Groups(std::string_view key) const;
+    // The same, each read with the group's own keys.
+    std::vector<Settings> EachGroup(std::string_view key) const;
     std::vector<std::string> Pictures(std::string_view key) const;
 
 private:
+    template <typename T>
+    const T* Written(std::string_view key) const;
+    // Written, or else the key's default.
+    template <typename T>
+    const T* Given(std::string_view key) const;
+    const KeySchema* Schema(std::string_view key) const;
+
     const Group& m_group;
+    const std::vector<KeySchema>* m_keys;
 };
 
 }  // namespace nomvex::forms

@@ -41,6 +41,23 @@ public:
         return true;
     }
 
+    // A custom control's enabled key is its Enabled property, which its bag may hold too.
+    bool OneEnabled(const Group& control) {
+        const Setting* key = control.Find("enabled");
+        const Setting* bag = control.Find("properties");
+        if (!key || !bag) {
+            return true;
+        }
+        for (const auto& property : std::get<Group>(bag->value).settings) {
+            if (Lower(property.key) == "enabled" && !(property.value == key->value)) {
+                return Error(property.line, "the property " + property.key +
+                                                " disagrees with enabled at line " +
+                                                std::to_string(key->line) + "; give one of them");
+            }
+        }
+        return true;
+    }
+
 private:
     bool Wrong(const Setting& setting, std::string_view wanted) {
         return Error(setting.line, setting.key + " needs " + std::string(wanted) + ", not " +
@@ -116,10 +133,7 @@ private:
     bool Bag(Group& bag) {
         std::set<std::string> seen;
         for (auto& setting : bag.settings) {
-            std::string lower = setting.key;
-            std::transform(lower.begin(), lower.end(), lower.begin(),
-                           [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
-            if (!seen.insert(lower).second) {
+            if (!seen.insert(Lower(setting.key)).second) {
                 return Error(setting.line, "the property " + setting.key + " is set twice");
             }
             if (std::holds_alternative<IntList>(setting.value) ||
@@ -133,6 +147,12 @@ private:
             }
         }
         return true;
+    }
+
+    static std::string Lower(std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
+        return text;
     }
 
     static const std::vector<KeySchema>& FontKeys() {
@@ -179,12 +199,13 @@ Result<WindowDescription> LoadWindowDescription(std::string_view text, const std
     }
     SyntaxWindow& window = syntax.Value();
     Checker check(file);
-    if (!check.Keys(window.settings, kinds.WindowKeys(), "a window")) {
+    if (!check.Keys(window.settings, *kinds.WindowKeys(), "a window")) {
         return check.LastError();
     }
-    WindowDescription description{file, window.name, std::move(window.settings), {}};
+    WindowDescription description{
+        file, window.name, std::move(window.settings), {}, kinds.WindowKeys()};
     for (auto& control : window.controls) {
-        const KindSchema* schema = kinds.Find(control.kind);
+        const auto schema = kinds.Find(control.kind);
         if (!schema) {
             check.Error(control.line, "there is no kind of control called " + control.kind);
             return check.LastError();
@@ -209,11 +230,12 @@ Result<WindowDescription> LoadWindowDescription(std::string_view text, const std
                         "a " + control.kind + " cannot be placed in a " + containerKind);
             return check.LastError();
         }
-        if (!check.Keys(control.body, schema->keys, "a " + control.kind)) {
+        if (!check.Keys(control.body, schema->keys, "a " + control.kind) ||
+            (schema->custom && !check.OneEnabled(control.body))) {
             return check.LastError();
         }
         description.controls.push_back({control.name, control.kind, control.container, control.line,
-                                        schema->custom, std::move(control.body)});
+                                        schema->custom, std::move(control.body), schema});
     }
     return description;
 }

@@ -5,6 +5,7 @@
 #include "Settings.h"
 #include "Value.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +21,11 @@ struct ControlDescription {
     int line = 0;
     bool custom = false;
     Group settings;
+    // Its kind's keys; null for a description made by hand, which then has no defaults.
+    std::shared_ptr<const KindSchema> schema = nullptr;
 
-    Settings Get() const { return Settings(settings); }
+    // Its settings, with its kind's default for each key it leaves out.
+    Settings Get() const { return Settings(settings, schema ? &schema->keys : nullptr); }
     // A custom control's property bag as written; empty for other kinds.
     const Group& Properties() const;
 };
@@ -33,8 +37,10 @@ struct WindowDescription {
     std::string name;
     Group settings;
     std::vector<ControlDescription> controls;
+    std::shared_ptr<const std::vector<KeySchema>> keys = nullptr;  // the window's
 
-    Settings Get() const { return Settings(settings); }
+    // Its settings, with the default of each window key it leaves out.
+    Settings Get() const { return Settings(settings, keys.get()); }
     const ControlDescription* Find(std::string_view controlName) const;
 };
 

@@ -28,6 +28,21 @@ void ControlSite::Load(const PropertyBag& bag) {
     m_control->Resize();
 }
 
+std::optional<DescriptionError> ControlSite::Load(const ControlDescription& control,
+                                                  const std::string& file,
+                                                  PictureLoader& pictures) {
+    auto bag = PropertyBag::FromGroup(control.Properties(), file, pictures);
+    if (!bag) {
+        return bag.Error();
+    }
+    // The description has checked that a bag giving Enabled as well agrees with the key.
+    if (const auto enabled = control.Get(); enabled.Has("enabled")) {
+        bag.Value().Set("Enabled", enabled.Boolean("enabled", true));
+    }
+    Load(bag.Value());
+    return std::nullopt;
+}
+
 PropertyBag ControlSite::Save() {
     NoticeScope scope;
     PropertyBag bag;

@@ -2,9 +2,13 @@
 
 #include "ControlSurface.h"
 #include "CustomControl.h"
+#include "platform/forms/description/WindowDescription.h"
+#include "platform/forms/objects/PictureLoader.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace nomvex::forms {
 
@@ -26,6 +30,12 @@ public:
     void InitNew();
     // A saved instance: its properties, then Resize.
     void Load(const PropertyBag& bag);
+    // A described instance, from the window description in file: its property bag, with the
+    // enabled key the control has on its window read as the bag's Enabled, so that the control
+    // is disabled from its first paint. A picture of the bag that the loader cannot read
+    // stops the load at its line, with nothing read.
+    std::optional<DescriptionError> Load(const ControlDescription& control, const std::string& file,
+                                         PictureLoader& pictures);
     // The instance's properties, with the container's extent in HIMETRIC.
     PropertyBag Save();
 

@@ -31,7 +31,16 @@ bool DesktopLetsUsPlaceWindows() {
 }  // namespace
 
 QtForm::QtForm(QtFormEnvironment& environment, forms::WindowDescription description)
-    : m_environment(environment), m_description(std::move(description)) {}
+    : m_environment(environment), m_description(std::move(description)) {
+    if (!m_description.keys) {
+        m_description.keys = environment.Kinds().WindowKeys();
+    }
+    for (auto& control : m_description.controls) {
+        if (!control.schema) {
+            control.schema = environment.Kinds().Find(control.kind);
+        }
+    }
+}
 
 QtForm::~QtForm() {
     // No handler runs here: the form's owner is going, not the user closing the window.
@@ -67,9 +76,22 @@ QtForm::LoadError QtForm::Load() {
     if (m_window) {
         return std::nullopt;
     }
-    if (auto error = FormBuilder(*this).Build()) {
+    FormBuilder builder(*this);
+    if (auto error = builder.Check()) {
         return error;
     }
+    // The form has its window from here on, so that custom controls being made can ask for
+    // its handle and widget.
+    m_window = builder.MakeWindow();
+    auto built = builder.MakeControls();
+    if (!built) {
+        delete m_window;  // never shown; its controls go with it
+        m_window = nullptr;
+        return built.Error();
+    }
+    m_controls = std::move(built.Value().byName);
+    m_order = std::move(built.Value().order);
+    m_firstFocus = built.Value().firstFocus;
     m_window->onClose = [this] { return OnUserClose(); };
     if (OnLoad) {
         auto handler = OnLoad;
@@ -132,7 +154,7 @@ void QtForm::Present(QtForm* owner) {
         m_window->windowHandle()->setTransientParent(ownerWindow->windowHandle());
     }
     if (!m_window->isVisible() && DesktopLetsUsPlaceWindows()) {
-        const std::string start = m_description.Get().Text("start-position", "default");
+        const std::string start = m_description.Get().Text("start-position");
         QRect around;
         if (start == "center-owner" && ownerWindow) {
             around = ownerWindow->frameGeometry();
@@ -256,7 +278,7 @@ QFont QtForm::Font() const {
 }
 
 std::uint32_t QtForm::BackColor() const {
-    return m_description.Get().Color("back-color", 0x8000000F);
+    return m_description.Get().Color("back-color");
 }
 
 std::optional<std::string> QtForm::BackgroundPicturePath() const {
@@ -274,16 +296,14 @@ std::int32_t QtForm::ScaleWidth() const {
     if (m_window) {
         return PixelsToTwips(m_window->Client()->width());
     }
-    const auto size = m_description.Get().SizeOf("client-size");
-    return size ? size->first : 4800;
+    return m_description.Get().SizeOf("client-size")->first;
 }
 
 std::int32_t QtForm::ScaleHeight() const {
     if (m_window) {
         return PixelsToTwips(m_window->Client()->height());
     }
-    const auto size = m_description.Get().SizeOf("client-size");
-    return size ? size->second : 3600;
+    return m_description.Get().SizeOf("client-size")->second;
 }
 
 }  // namespace nomvex::qtui

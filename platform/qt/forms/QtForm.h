@@ -40,6 +40,7 @@ public:
     // What went wrong loading a window, if anything.
     using LoadError = std::optional<forms::DescriptionError>;
 
+    // A description made in code gets the environment's kinds' defaults.
     QtForm(QtFormEnvironment& environment, forms::WindowDescription description);
     ~QtForm();
     QtForm(const QtForm&) = delete;
@@ -108,8 +109,6 @@ public:
     std::int32_t ScaleHeight() const;
 
 private:
-    friend class FormBuilder;
-
     void Present(QtForm* owner);
     bool OnUserClose();
 

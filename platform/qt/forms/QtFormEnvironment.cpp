@@ -1,22 +1,44 @@
 #include "platform/qt/forms/QtFormEnvironment.h"
 
+#include "platform/qt/forms/ControlRequest.h"
+#include "platform/qt/forms/StandardControlMakers.h"
+
+#include <cassert>
+
 namespace nomvex::qtui {
 
 QtFormEnvironment::QtFormEnvironment(QtServices& services, PictureSource pictures)
     : m_services(services),
       m_pictures(std::move(pictures)),
-      m_kinds(forms::ControlKinds::Standard()) {}
-
-void QtFormEnvironment::AddCustomControl(std::string kind, CustomControlFactory factory) {
-    if (!m_kinds.Find(kind)) {
-        m_kinds.AddCustom(kind);
-    }
-    m_factories[std::move(kind)] = std::move(factory);
+      m_kinds(forms::ControlKinds::Standard()) {
+    AddStandardControlMakers(m_makers);
 }
 
-const CustomControlFactory* QtFormEnvironment::CustomFactory(std::string_view kind) const {
-    const auto found = m_factories.find(kind);
-    return found == m_factories.end() ? nullptr : &found->second;
+void QtFormEnvironment::AddCustomControl(std::string kind, CustomControlFactory factory) {
+    if (const auto schema = m_kinds.Find(kind)) {
+        assert(schema->custom);
+        if (!schema->custom) {
+            return;
+        }
+    } else {
+        m_kinds.AddCustom(kind);
+    }
+    m_makers.Add(
+        std::move(kind),
+        {nullptr,
+         [factory = std::move(factory)](const ControlRequest& request) -> forms::Result<QObject*> {
+             QWidget* parent = request.Container();
+             QWidget* widget = factory(request.control, request.form, parent);
+             if (!widget) {
+                 return request.ErrorAt(request.control.line,
+                                        "the " + request.control.kind + " control " +
+                                            request.control.name + " could not be made");
+             }
+             if (widget->parentWidget() != parent) {
+                 widget->setParent(parent);
+             }
+             return widget;
+         }});
 }
 
 }  // namespace nomvex::qtui

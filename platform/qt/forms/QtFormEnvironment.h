@@ -3,6 +3,7 @@
 #include "platform/forms/description/ControlKinds.h"
 #include "platform/forms/description/WindowDescription.h"
 #include "platform/qt/controls/MountedVolumes.h"
+#include "platform/qt/forms/ControlMakers.h"
 #include "platform/qt/forms/PictureSource.h"
 #include "platform/qt/services/QtServices.h"
 
@@ -25,16 +26,17 @@ using CustomControlFactory =
     std::function<QWidget*(const forms::ControlDescription&, QtForm&, QWidget* parent)>;
 
 // What every window of the program shares: the services, the kinds of control that
-// descriptions may name with the factories of the custom ones, where pictures come from,
-// and which volumes the drive lists show.
+// descriptions may name with the code that makes each (the custom ones' by their factories),
+// where pictures come from, and which volumes the drive lists show.
 class QtFormEnvironment {
 public:
     explicit QtFormEnvironment(QtServices& services, PictureSource pictures = PictureSource());
 
     // A custom kind: descriptions may name it from now on, and windows make it with factory.
+    // The name of a standard kind is not one to take.
     void AddCustomControl(std::string kind, CustomControlFactory factory);
-    const CustomControlFactory* CustomFactory(std::string_view kind) const;
     const forms::ControlKinds& Kinds() const { return m_kinds; }
+    const ControlMakers& Makers() const { return m_makers; }
 
     QtServices& Services() const { return m_services; }
     WindowRegistry& Registry() const { return m_services.Registry(); }
@@ -48,7 +50,7 @@ private:
     QtServices& m_services;
     PictureSource m_pictures;
     forms::ControlKinds m_kinds;
-    std::map<std::string, CustomControlFactory, std::less<>> m_factories;
+    ControlMakers m_makers;
 };
 
 }  // namespace nomvex::qtui

@@ -1,6 +1,5 @@
 #include "platform/qt/hosting/HostedControls.h"
 
-#include "platform/forms/objects/PropertyBag.h"
 #include "platform/qt/forms/QtForm.h"
 #include "platform/qt/forms/QtPictureLoader.h"
 #include "platform/qt/forms/Twips.h"
@@ -14,12 +13,6 @@ void AddHostedControl(QtFormEnvironment& environment, const std::string& kind,
         kind,
         [&environment, make = std::move(make)](const forms::ControlDescription& control,
                                                QtForm& form, QWidget* parent) -> QWidget* {
-            QtPictureLoader pictures(environment.Pictures());
-            auto bag = forms::PropertyBag::FromGroup(control.Properties(), form.Description().file,
-                                                     pictures);
-            if (!bag) {
-                return nullptr;
-            }
             const forms::Place place = control.Get().PlaceOf().value_or(forms::Place{});
             const QRect rect = PlaceToPixels(place);
             auto* host = new QtControlHost(parent, environment.Services(), make, rect.width(),
@@ -33,7 +26,11 @@ void AddHostedControl(QtFormEnvironment& environment, const std::string& kind,
                 host->containerPicture = PictureFromImage(
                     *background, false, form.BackgroundPicturePath().value_or(std::string()));
             }
-            host->Site().Load(bag.Value());
+            QtPictureLoader pictures(environment.Pictures());
+            if (host->Site().Load(control, form.Description().file, pictures)) {
+                delete host;
+                return nullptr;
+            }
             return host;
         });
 }

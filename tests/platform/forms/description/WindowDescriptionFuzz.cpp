@@ -1,5 +1,7 @@
 // Feeds arbitrary text to the description loader: it must return a description or an
-// error, never crash; and what it returns must write out as text that loads to the same.
+// error, never crash; and a description it accepts must write out as text that loads to
+// the same values: the window's name and settings, and each control's name, kind,
+// container and settings.
 
 #include "platform/forms/description/WindowDescription.h"
 
@@ -8,6 +10,25 @@
 #include <string_view>
 
 using namespace nomvex::forms;
+
+namespace {
+
+bool Same(const WindowDescription& a, const WindowDescription& b) {
+    if (a.name != b.name || a.settings != b.settings || a.controls.size() != b.controls.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.controls.size(); ++i) {
+        const ControlDescription& x = a.controls[i];
+        const ControlDescription& y = b.controls[i];
+        if (x.name != y.name || x.kind != y.kind || x.container != y.container ||
+            x.custom != y.custom || x.settings != y.settings) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const ControlKinds kinds = [] {
@@ -25,14 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto again =
         LoadWindowDescription(WriteWindowDescription(loaded.Value()), "again.form", kinds);
-    if (!again || again.Value().settings != loaded.Value().settings ||
-        again.Value().controls.size() != loaded.Value().controls.size()) {
+    if (!again || !Same(again.Value(), loaded.Value())) {
         __builtin_trap();
-    }
-    for (std::size_t i = 0; i < loaded.Value().controls.size(); ++i) {
-        if (again.Value().controls[i].settings != loaded.Value().controls[i].settings) {
-            __builtin_trap();
-        }
     }
     return 0;
 }

@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <variant>
+
 namespace nomvex::forms {
 namespace {
 
@@ -115,6 +119,59 @@ TEST(WindowDescription, WritesTextThatReadsBackTheSame) {
     }
 }
 
+// Numbers a shortest-digits writer would put in exponent form, which the syntax lacks.
+TEST(WindowDescription, WritesEveryNumberItReadsSoThatItReadsBackTheSame) {
+    const double values[] = {0.0000001,
+                             -0.0000001,
+                             1e22,
+                             123456789012345678.0,
+                             std::numeric_limits<double>::max(),
+                             -std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::min(),
+                             std::numeric_limits<double>::denorm_min(),
+                             0.1,
+                             8.25,
+                             -0.0};
+    for (const double value : values) {
+        WindowDescription description{"w.form", "w", {}, {}};
+        description.settings.settings.push_back(
+            {"font", Group{{{"name", std::string("Tahoma"), 0}, {"size", value, 0}}}, 0});
+        ControlDescription button{"B", "XpBs", "", 0, true, {}};
+        button.settings.settings.push_back({"properties", Group{{{"ratio", value, 0}}}, 0});
+        description.controls.push_back(button);
+
+        const std::string written = WriteWindowDescription(description);
+        const auto read = LoadWindowDescription(written, "w.form", Kinds());
+        ASSERT_TRUE(read) << read.Error().ToString() << "\n" << written;
+        EXPECT_EQ(read.Value().Get().Font()->size, value) << written;
+        const Setting* ratio = read.Value().controls.at(0).Properties().Find("ratio");
+        ASSERT_TRUE(ratio) << written;
+        ASSERT_TRUE(std::holds_alternative<double>(ratio->value)) << written;
+        EXPECT_EQ(std::get<double>(ratio->value), value) << written;
+        EXPECT_EQ(std::signbit(std::get<double>(ratio->value)), std::signbit(value)) << written;
+    }
+    // Written in plain digits, as the syntax has them.
+    const auto read =
+        LoadWindowDescription("window w { font { size = 0.0000001 } }", "w.form", Kinds());
+    ASSERT_TRUE(read) << read.Error().ToString();
+    EXPECT_EQ(read.Value().Get().Font()->size, 1e-7);
+    const auto again =
+        LoadWindowDescription(WriteWindowDescription(read.Value()), "w.form", Kinds());
+    ASSERT_TRUE(again) << again.Error().ToString();
+    EXPECT_EQ(again.Value().settings, read.Value().settings);
+
+    // Beyond a double's range either way, a number is refused rather than read as infinity
+    // or zero.
+    for (const std::string& digits :
+         {"1" + std::string(400, '0') + ".0", "0." + std::string(400, '0') + "1"}) {
+        const auto refused = LoadWindowDescription("window w {\n font { size = " + digits + " }\n}",
+                                                   "w.form", Kinds());
+        ASSERT_FALSE(refused) << digits;
+        EXPECT_EQ(refused.Error().line, 2);
+        EXPECT_THAT(refused.Error().message, HasSubstr("is out of range"));
+    }
+}
+
 TEST(WindowDescription, AMalformedDescriptionNamesItsLineAndWhatIsWrong) {
     struct Case {
         const char* text;
@@ -147,6 +204,11 @@ TEST(WindowDescription, AMalformedDescriptionNamesItsLineAndWhatIsWrong) {
         {"window w {\n caption = \"a\"\n", 3, "the window is not closed with '}'"},
         {"window w { }\nwindow v { }", 2, "nothing may follow"},
         {"window w {\n items = 1, \"a\"\n}", 2, "one kind only"},
+        {"window w {\n control B : XpBs {\n  enabled = false\n  properties {\n   caption = \"a\"\n"
+         "   Enabled = true\n  }\n }\n}",
+         6, "the property Enabled disagrees with enabled at line 3"},
+        {"window w {\n control B : XpBs {\n  properties { enabled = 0 }\n  enabled = false\n }\n}",
+         3, "the property enabled disagrees with enabled at line 4"},
     };
     for (const auto& c : cases) {
         const auto loaded = LoadWindowDescription(c.text, "w.form", Kinds());
