@@ -1,6 +1,6 @@
 #include "FileListModel.h"
 
-#include "NameFolding.h"
+#include "base/NameFolding.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -64,7 +64,7 @@ std::vector<std::string> ListFolder(const std::string& path, const NamePattern& 
             continue;  // hidden, and "." and ".."
         }
         const std::string_view name(entry->d_name);
-        const bool utf8 = FoldNameInto(name, key);
+        const bool utf8 = base::FoldNameInto(name, key);
         if (!pattern.MatchesFolded(key, utf8)) {
             continue;
         }

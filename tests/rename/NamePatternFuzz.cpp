@@ -1,13 +1,14 @@
 // Feeds arbitrary bytes to the name folding and the pattern matcher. The input is a pattern
 // and a name separated by the first newline.
 
-#include "rename/NameFolding.h"
+#include "base/NameFolding.h"
 #include "rename/NamePattern.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+using namespace nomvex::base;
 using namespace nomvex::rename;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,7 +1,7 @@
 #include "rename/NoReplaceRename.h"
 
 #include "ScriptedFileCalls.h"
-#include "rename/NameFolding.h"
+#include "base/NameFolding.h"
 #include "tests/support/TempFolder.h"
 
 #include <dirent.h>
@@ -163,7 +163,7 @@ private:
         DIR* dir = ::opendir(m_path.c_str());
         std::string found = name;
         while (const dirent* entry = ::readdir(dir)) {
-            if (FoldName(entry->d_name) == FoldName(name)) {
+            if (base::FoldName(entry->d_name) == base::FoldName(name)) {
                 found = entry->d_name;
             }
         }

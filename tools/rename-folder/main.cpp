@@ -4,9 +4,9 @@
 // does: the same file list, in the same order, the same renames and the same change list.
 // Made for timing the engine beside other tools, and for renaming without a display.
 
+#include "base/PathNames.h"
 #include "rename/ChangeList.h"
 #include "rename/HeadlessRenameWindow.h"
-#include "rename/PathNames.h"
 #include "rename/RenameEngine.h"
 
 #include "platform/forms/headless/RecordingProgramStarter.h"
@@ -39,6 +39,6 @@ int main(int argc, char** argv) {
     nomvex::rename::RenameEngine engine(window, noEditor);
     engine.RenameAllFiles();
     std::printf("%zu files listed; changes in %s\n", listed,
-                nomvex::rename::JoinPath(resolved, nomvex::rename::ChangeList::kFileName).c_str());
+                nomvex::base::JoinPath(resolved, nomvex::rename::ChangeList::kFileName).c_str());
     return 0;
 }

@@ -1,10 +1,10 @@
 #include "platform/qt/controls/QtFolderList.h"
 
+#include "base/NameFolding.h"
+#include "base/PathNames.h"
 #include "platform/qt/controls/BytesText.h"
 #include "platform/qt/controls/ControlColors.h"
 #include "platform/qt/controls/Raise.h"
-#include "rename/NameFolding.h"
-#include "rename/PathNames.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -111,7 +111,7 @@ std::vector<std::string> ListSubfolders(const std::string& folder) {
             folder = ::fstatat(fd, entry->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
         }
         if (folder) {
-            found.emplace_back(rename::FoldName(entry->d_name), entry->d_name);
+            found.emplace_back(base::FoldName(entry->d_name), entry->d_name);
         }
     }
     ::closedir(dir);
@@ -170,7 +170,7 @@ void QtFolderList::Fill() {
     }
     m_currentRow = static_cast<int>(m_rows.size()) - 1;
     for (const auto& name : ListSubfolders(m_path)) {
-        add(rename::JoinPath(m_path, name), ReadableName(name), level + 1, closed);
+        add(base::JoinPath(m_path, name), ReadableName(name), level + 1, closed);
     }
     setCurrentRow(m_currentRow);
 }
