@@ -2,7 +2,7 @@
 
 #include "base/NameFolding.h"
 
-namespace nomvex::rename {
+namespace nomvex::forms {
 
 namespace {
 
@@ -94,4 +94,4 @@ bool NamePattern::MatchesFolded(std::string_view foldedName, bool utf8) const {
     return false;
 }
 
-}  // namespace nomvex::rename
+}  // namespace nomvex::forms

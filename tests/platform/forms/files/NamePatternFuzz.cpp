@@ -2,14 +2,14 @@
 // and a name separated by the first newline.
 
 #include "base/NameFolding.h"
-#include "rename/NamePattern.h"
+#include "platform/forms/files/NamePattern.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 using namespace nomvex::base;
-using namespace nomvex::rename;
+using namespace nomvex::forms;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
