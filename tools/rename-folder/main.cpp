@@ -9,7 +9,7 @@
 #include "rename/HeadlessRenameWindow.h"
 #include "rename/RenameEngine.h"
 
-#include "platform/forms/headless/RecordingProgramStarter.h"
+#include "platform/forms/NoProgramStarter.h"
 
 #include <climits>
 #include <cstdio>
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     }
     nomvex::rename::HeadlessRenameWindow window(resolved, argv[2], argv[3]);
     const std::size_t listed = window.FileListCount();
-    nomvex::forms::RecordingProgramStarter noEditor;
+    nomvex::forms::NoProgramStarter noEditor;
     nomvex::rename::RenameEngine engine(window, noEditor);
     engine.RenameAllFiles();
     std::printf("%zu files listed; changes in %s\n", listed,
