@@ -5,7 +5,7 @@
 #include "rename/HeadlessRenameWindow.h"
 #include "rename/RenameEngine.h"
 
-#include "platform/forms/headless/RecordingProgramStarter.h"
+#include "platform/forms/NoProgramStarter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,7 +41,7 @@ void RenameAllFiles(benchmark::State& state) {
         state.ResumeTiming();
 
         nomvex::rename::HeadlessRenameWindow window(folder, "*.jpg", "holiday");
-        nomvex::forms::RecordingProgramStarter noEditor;
+        nomvex::forms::NoProgramStarter noEditor;
         nomvex::rename::RenameEngine(window, noEditor).RenameAllFiles();
         benchmark::DoNotOptimize(window.FileListCount());
 

@@ -1,6 +1,6 @@
 #include "ChangeList.h"
 
-#include "NameFolding.h"
+#include "base/NameFolding.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,7 +28,7 @@ bool CanNameTheList(std::string_view name) {
                });
     }
     // A character folds to at most four bytes' worth less; beyond that no folding matches.
-    return name.size() <= 4 * list.size() && FoldName(name) == list;
+    return name.size() <= 4 * list.size() && base::FoldName(name) == list;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "FileListModel.h"
 #include "RenameWindow.h"
+
+#include "platform/forms/files/FileListModel.h"
 
 #include <string>
 
@@ -15,7 +16,7 @@ public:
     HeadlessRenameWindow(std::string folder, std::string_view pattern, std::string baseName)
         : m_files(std::move(folder), pattern), m_baseName(std::move(baseName)) {}
 
-    FileListModel& Files() { return m_files; }
+    forms::FileListModel& Files() { return m_files; }
     const std::string& Prompt() const { return m_prompt; }
     bool OpenButtonEnabled() const { return m_openButtonEnabled; }
     bool ListsEnabled() const { return m_listsEnabled; }
@@ -34,7 +35,7 @@ public:
     void ShowMessage(std::string_view text) override { m_message = text; }
 
 private:
-    FileListModel m_files;
+    forms::FileListModel m_files;
     std::string m_baseName;
     std::string m_prompt;
     std::string m_message;

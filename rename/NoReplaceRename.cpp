@@ -1,7 +1,7 @@
 #include "NoReplaceRename.h"
 
 #include "FileCalls.h"
-#include "NameFolding.h"
+#include "base/NameFolding.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,7 +15,7 @@ int NoReplaceRename::Rename(int dirfd, const std::string& from, const std::strin
         return 0;  // already carries that name
     }
     const int rc = Move(dirfd, from.c_str(), to.c_str());
-    if (rc == EEXIST && FoldName(from) == FoldName(to) &&
+    if (rc == EEXIST && base::FoldName(from) == base::FoldName(to) &&
         SameFile(dirfd, from.c_str(), to.c_str())) {
         return MoveThroughTemporary(dirfd, from, to);
     }

@@ -2,10 +2,11 @@
 
 #include "ChangeList.h"
 #include "FileCalls.h"
+#include "NewNames.h"
 #include "NoReplaceRename.h"
-#include "PathNames.h"
 #include "RenameWindow.h"
 
+#include "base/PathNames.h"
 #include "platform/forms/ProgramStarter.h"
 
 #include <fcntl.h>
@@ -90,8 +91,8 @@ void RenameEngine::RenameAllFiles() {
         for (std::size_t i = 0; i < count; ++i) {
             const std::string entry = m_window.FileListEntry(i);
             const std::string newName = NewNameFor(baseName, i, entry);
-            if (folder.Fd() >= 0 && IsPlainFileName(entry) && IsPlainFileName(newName) &&
-                !changeList.IsThisList(folder.Fd(), entry)) {
+            if (folder.Fd() >= 0 && base::IsPlainFileName(entry) &&
+                base::IsPlainFileName(newName) && !changeList.IsThisList(folder.Fd(), entry)) {
                 renamer.Rename(folder.Fd(), entry, newName);
             }
             changeList.AddLine(entry, newName);
@@ -108,7 +109,7 @@ void RenameEngine::RenameAllFiles() {
 }
 
 void RenameEngine::OpenChangeList() {
-    const std::string path = JoinPath(m_window.FileListPath(), ChangeList::kFileName);
+    const std::string path = base::JoinPath(m_window.FileListPath(), ChangeList::kFileName);
     m_starter.Start({std::string(kOpener), path}, [&window = m_window,
                                                    path](const forms::StartOutcome& outcome) {
         if (!outcome.Ok()) {

@@ -1,6 +1,6 @@
 #include "AccessKey.h"
 
-#include "rename/NameFolding.h"
+#include "base/NameFolding.h"
 
 namespace nomvex::controls {
 
@@ -14,7 +14,7 @@ std::string LowerCharacterAt(std::string_view caption, std::size_t pos) {
     length = std::min(length, caption.size() - pos);
     const std::string_view character = caption.substr(pos, length);
     // Simple case folding is lower case for every letter a key can carry.
-    return rename::FoldName(character);
+    return base::FoldName(character);
 }
 
 }  // namespace

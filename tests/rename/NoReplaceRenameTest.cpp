@@ -1,10 +1,10 @@
 #include "rename/NoReplaceRename.h"
 
 #include "ScriptedFileCalls.h"
-#include "rename/NameFolding.h"
+#include "base/NameFolding.h"
+#include "platform/forms/files/DirectoryReader.h"
 #include "tests/support/TempFolder.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -160,14 +160,13 @@ public:
 
 private:
     std::string Resolve(const std::string& name) const {
-        DIR* dir = ::opendir(m_path.c_str());
+        forms::DirectoryReader folder(m_path);
         std::string found = name;
-        while (const dirent* entry = ::readdir(dir)) {
-            if (FoldName(entry->d_name) == FoldName(name)) {
-                found = entry->d_name;
+        while (const auto entry = folder.Next()) {
+            if (base::FoldName(entry->name) == base::FoldName(name)) {
+                found = entry->name;
             }
         }
-        ::closedir(dir);
         return found;
     }
     bool Exists(const std::string& name) const {

@@ -1,8 +1,8 @@
 #include "rename/RenameEngine.h"
 
 #include "ScriptedFileCalls.h"
+#include "platform/forms/files/FileListModel.h"
 #include "platform/forms/headless/RecordingProgramStarter.h"
-#include "rename/FileListModel.h"
 #include "rename/RenameWindow.h"
 #include "tests/support/TempFolder.h"
 
@@ -33,7 +33,7 @@ public:
     RecordingWindow(std::string folder, std::string_view pattern, std::string baseName)
         : files(std::move(folder), pattern), base(std::move(baseName)) {}
 
-    FileListModel files;
+    forms::FileListModel files;
     std::string base;
     std::optional<std::vector<std::string>> entries;  // instead of the listed ones
     std::vector<std::string> log;

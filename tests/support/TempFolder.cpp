@@ -1,6 +1,7 @@
 #include "TempFolder.h"
 
-#include <dirent.h>
+#include "platform/forms/files/DirectoryReader.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,15 +73,11 @@ void TempFolder::MakeSymlink(std::string_view name, std::string_view target) con
 
 std::set<std::string> TempFolder::Names() const {
     std::set<std::string> names;
-    DIR* dir = ::opendir(m_path.c_str());
-    Check(dir != nullptr, "opendir " + m_path);
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..") {
-            names.insert(name);
-        }
+    forms::DirectoryReader folder(m_path);
+    while (const auto entry = folder.Next()) {
+        names.emplace(entry->name);
     }
-    ::closedir(dir);
+    Check(folder.Error() == 0, "read " + m_path);
     return names;
 }
 

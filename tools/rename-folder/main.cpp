@@ -4,12 +4,12 @@
 // does: the same file list, in the same order, the same renames and the same change list.
 // Made for timing the engine beside other tools, and for renaming without a display.
 
+#include "base/PathNames.h"
 #include "rename/ChangeList.h"
 #include "rename/HeadlessRenameWindow.h"
-#include "rename/PathNames.h"
 #include "rename/RenameEngine.h"
 
-#include "platform/forms/headless/RecordingProgramStarter.h"
+#include "platform/forms/NoProgramStarter.h"
 
 #include <climits>
 #include <cstdio>
@@ -35,10 +35,10 @@ int main(int argc, char** argv) {
     }
     nomvex::rename::HeadlessRenameWindow window(resolved, argv[2], argv[3]);
     const std::size_t listed = window.FileListCount();
-    nomvex::forms::RecordingProgramStarter noEditor;
+    nomvex::forms::NoProgramStarter noEditor;
     nomvex::rename::RenameEngine engine(window, noEditor);
     engine.RenameAllFiles();
     std::printf("%zu files listed; changes in %s\n", listed,
-                nomvex::rename::JoinPath(resolved, nomvex::rename::ChangeList::kFileName).c_str());
+                nomvex::base::JoinPath(resolved, nomvex::rename::ChangeList::kFileName).c_str());
     return 0;
 }

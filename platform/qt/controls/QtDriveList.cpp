@@ -5,7 +5,6 @@
 #include "platform/qt/controls/Raise.h"
 
 #include <unistd.h>
-#include <algorithm>
 #include <climits>
 
 namespace nomvex::qtui {
@@ -24,35 +23,24 @@ QtDriveList::QtDriveList(VolumeSource volumes, QWidget* parent)
                           {QPalette::Text, QPalette::ButtonText},
                           kWindowColor,
                           kWindowText}),
-      m_source(std::move(volumes)) {
+      m_model(std::move(volumes), CurrentFolder()) {
     setEditable(false);
-    Fill(m_source ? m_source() : std::vector<Volume>{}, {});
-    const std::size_t start = VolumeHolding(m_volumes, CurrentFolder());
-    m_chosen = start < m_volumes.size() ? static_cast<int>(start) : (m_volumes.empty() ? -1 : 0);
-    {
-        const QSignalBlocker quiet(this);
-        setCurrentIndex(m_chosen);
-    }
+    Fill();
     connect(this, &QComboBox::activated, this, [this](int index) { Choose(index); });
 }
 
-std::string QtDriveList::Drive() const {
-    return m_chosen >= 0 ? m_volumes[static_cast<std::size_t>(m_chosen)].mountPoint : std::string();
-}
-
 bool QtDriveList::SetDrive(std::string_view path) {
-    const std::size_t holding = VolumeHolding(m_volumes, path);
-    if (holding >= m_volumes.size()) {
+    const int holding = m_model.IndexHolding(path);
+    if (holding < 0) {
         return false;
     }
-    Choose(static_cast<int>(holding));
+    Choose(holding);
     return true;
 }
 
 void QtDriveList::Refresh() {
-    if (m_source) {
-        Fill(m_source(), Drive());
-    }
+    m_model.Refresh();
+    Fill();
 }
 
 void QtDriveList::showPopup() {
@@ -60,38 +48,20 @@ void QtDriveList::showPopup() {
     QComboBox::showPopup();
 }
 
-void QtDriveList::Fill(std::vector<Volume> volumes, std::string_view keep) {
-    // The chosen volume stays in the list even when it is gone, so the choice never changes
-    // behind the user's back.
-    int chosen = -1;
-    if (!keep.empty()) {
-        const auto found = std::find_if(volumes.begin(), volumes.end(),
-                                        [&](const Volume& v) { return v.mountPoint == keep; });
-        if (found == volumes.end() && m_chosen >= 0) {
-            volumes.push_back(m_volumes[static_cast<std::size_t>(m_chosen)]);
-            chosen = static_cast<int>(volumes.size()) - 1;
-        } else if (found != volumes.end()) {
-            chosen = static_cast<int>(found - volumes.begin());
-        }
-    }
-    m_volumes = std::move(volumes);
+void QtDriveList::Fill() {
     const QSignalBlocker quiet(this);
     clear();
-    for (const auto& volume : m_volumes) {
-        addItem(ReadableName(VolumeText(volume)));
+    for (std::size_t i = 0; i < m_model.Count(); ++i) {
+        addItem(ReadableName(forms::VolumeText(m_model.VolumeAt(i))));
     }
-    if (!keep.empty()) {
-        m_chosen = chosen;
-    }
-    setCurrentIndex(m_chosen);
+    setCurrentIndex(m_model.Chosen());
 }
 
 void QtDriveList::Choose(int index) {
     if (index < 0 || index >= Count()) {
         return;
     }
-    const bool changed = index != m_chosen;
-    m_chosen = index;
+    const bool changed = m_model.Choose(index);
     if (currentIndex() != index) {
         const QSignalBlocker quiet(this);
         setCurrentIndex(index);

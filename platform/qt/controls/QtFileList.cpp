@@ -15,7 +15,7 @@ namespace nomvex::qtui {
 // The entries of a file list model as rows of a Qt view.
 class FileListItems final : public QAbstractListModel {
 public:
-    FileListItems(const rename::FileListModel& model, QObject* parent)
+    FileListItems(const forms::FileListModel& model, QObject* parent)
         : QAbstractListModel(parent), m_model(model) {}
 
     int rowCount(const QModelIndex& parent) const override {
@@ -38,7 +38,7 @@ public:
     }
 
 private:
-    const rename::FileListModel& m_model;
+    const forms::FileListModel& m_model;
 };
 
 QtFileList::QtFileList(QWidget* parent)
@@ -55,7 +55,7 @@ QtFileList::QtFileList(QWidget* parent)
             });
     char cwd[PATH_MAX];
     const std::string start = ::getcwd(cwd, sizeof cwd) ? std::string(cwd) : std::string("/");
-    m_items->Reset([&] { m_model = rename::FileListModel(start, "*.*"); });
+    m_items->Reset([&] { m_model = forms::FileListModel(start, "*.*"); });
 }
 
 QtFileList::~QtFileList() = default;

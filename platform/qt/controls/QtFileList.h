@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/forms/files/FileListModel.h"
 #include "platform/qt/controls/ControlColors.h"
-#include "rename/FileListModel.h"
 
 #include <QListView>
 
@@ -17,7 +17,7 @@ namespace nomvex::qtui {
 class FileListItems;
 
 // The file list: the files of one folder that match a pattern, in the order of
-// rename::FileListModel. The entries are the names' exact bytes; a name that is not UTF-8
+// forms::FileListModel. The entries are the names' exact bytes; a name that is not UTF-8
 // is shown readably, while its entry keeps its bytes. One entry at a time can be selected;
 // Click follows each change of the selection.
 class QtFileList final : public WithColors<QListView> {
@@ -51,7 +51,7 @@ public:
 private:
     void Reread();
 
-    rename::FileListModel m_model;
+    forms::FileListModel m_model;
     FileListItems* m_items;
     bool m_rereading = false;
 };

@@ -2,7 +2,7 @@
 
 #include "platform/forms/description/ControlKinds.h"
 #include "platform/forms/description/WindowDescription.h"
-#include "platform/qt/controls/MountedVolumes.h"
+#include "platform/forms/files/MountedVolumes.h"
 #include "platform/qt/forms/ControlMakers.h"
 #include "platform/qt/forms/PictureSource.h"
 #include "platform/qt/services/QtServices.h"
@@ -44,7 +44,7 @@ public:
     void SetPictures(PictureSource pictures) { m_pictures = std::move(pictures); }
 
     // The volumes that drive lists show when they open; the mounted ones unless replaced.
-    std::function<std::vector<Volume>()> volumes = ReadMountedVolumes;
+    std::function<std::vector<forms::Volume>()> volumes = forms::ReadMountedVolumes;
 
 private:
     QtServices& m_services;

@@ -63,8 +63,8 @@ struct Demo {
         WriteOk(demo::WriteDemoPictures(QString::fromStdString(root + "/assets")));
         environment.AddCustomControl("DemoBox", demo::DemoBox::Make);
         environment.volumes = [this] {
-            return std::vector<qtui::Volume>{{root + "/alpha", "Alpha", "ext4", "/dev/sdx1"},
-                                             {root + "/beta", "Beta", "vfat", "/dev/sdy1"}};
+            return std::vector<forms::Volume>{{root + "/alpha", "Alpha", "ext4", "/dev/sdx1"},
+                                              {root + "/beta", "Beta", "vfat", "/dev/sdy1"}};
         };
         char cwd[PATH_MAX];
         previousFolder = ::getcwd(cwd, sizeof cwd) ? cwd : "/";

@@ -1,15 +1,13 @@
 #include "FileListModel.h"
 
-#include "NameFolding.h"
+#include "DirectoryReader.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "base/NameFolding.h"
+
 #include <algorithm>
 #include <cstdint>
 
-namespace nomvex::rename {
+namespace nomvex::forms {
 
 namespace {
 
@@ -30,45 +28,24 @@ std::uint64_t PrefixOf(std::string_view key) {
     return prefix;
 }
 
-// Whether a listed entry is a file that belongs in the list. d_type answers for most file
-// systems; a symbolic link, or an entry whose kind the file system does not report, is
-// looked at, following the link.
-bool IsListedFile(int dirfd, const dirent& entry) {
-    if (entry.d_type == DT_REG) {
-        return true;
-    }
-    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) {
-        return false;
-    }
-    struct stat st;
-    return ::fstatat(dirfd, entry.d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
-}
-
 }  // namespace
 
 std::vector<std::string> ListFolder(const std::string& path, const NamePattern& pattern) {
     std::vector<std::string> names;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        return names;
-    }
-    DIR* dir = ::fdopendir(fd);
-    if (dir == nullptr) {
-        ::close(fd);
-        return names;
-    }
+    DirectoryReader folder(path);
     std::string keys, bytes, key;
     std::vector<Listed> listed;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (entry->d_name[0] == '.') {
-            continue;  // hidden, and "." and ".."
+    while (const auto entry = folder.Next()) {
+        const std::string_view name = entry->name;
+        if (name[0] == '.') {
+            continue;  // hidden
         }
-        const std::string_view name(entry->d_name);
-        const bool utf8 = FoldNameInto(name, key);
+        const bool utf8 = base::FoldNameInto(name, key);
         if (!pattern.MatchesFolded(key, utf8)) {
             continue;
         }
-        if (!IsListedFile(fd, *entry)) {
+        // Only a name that matches costs a look at a link or an entry of unreported kind.
+        if (folder.FollowedType(*entry) != DT_REG) {
             continue;
         }
         listed.push_back({PrefixOf(key), static_cast<std::uint32_t>(keys.size()),
@@ -78,7 +55,8 @@ std::vector<std::string> ListFolder(const std::string& path, const NamePattern& 
         keys.append(key);
         bytes.append(name);
     }
-    ::closedir(dir);
+    // A folder that cannot be read lists nothing; one whose reading fails part way lists the
+    // entries read before the failure.
 
     const auto keyOf = [&keys](const Listed& l) {
         return std::string_view(keys).substr(l.keyOffset, l.keyLength);
@@ -120,4 +98,4 @@ void FileListModel::Refresh() {
     m_entries = ListFolder(m_path, m_pattern);
 }
 
-}  // namespace nomvex::rename
+}  // namespace nomvex::forms

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace nomvex::rename {
+namespace nomvex::forms {
 
 // Reads one folder's files that match a pattern, in the order a file list shows them:
 // regular files and symbolic links to regular files, leaving out subfolders, other kinds of
@@ -41,4 +41,4 @@ private:
     std::vector<std::string> m_entries;
 };
 
-}  // namespace nomvex::rename
+}  // namespace nomvex::forms

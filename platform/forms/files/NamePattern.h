@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace nomvex::rename {
+namespace nomvex::forms {
 
 // A file-name pattern as a file list takes it: one or more wildcard patterns separated by
 // ';' ("*.jpg;*.png"), spaces around each ignored. '*' matches any run of characters, '?'
@@ -32,4 +32,4 @@ private:
     bool m_everything = false;
 };
 
-}  // namespace nomvex::rename
+}  // namespace nomvex::forms

@@ -1,8 +1,8 @@
 #include "NamePattern.h"
 
-#include "NameFolding.h"
+#include "base/NameFolding.h"
 
-namespace nomvex::rename {
+namespace nomvex::forms {
 
 namespace {
 
@@ -62,7 +62,7 @@ NamePattern::NamePattern(std::string_view text) {
         if (part == "*" || part == "*.*") {
             m_everything = true;
         } else if (!part.empty()) {
-            std::string folded = FoldName(part);
+            std::string folded = base::FoldName(part);
             const bool suffixOnly = folded.size() > 1 && folded[0] == '*' &&
                                     folded.find_first_of("*?", 1) == std::string::npos;
             m_alternatives.push_back({std::move(folded), suffixOnly});
@@ -78,7 +78,7 @@ NamePattern::NamePattern(std::string_view text) {
 }
 
 bool NamePattern::Matches(std::string_view name) const {
-    return m_everything || MatchesFolded(FoldName(name), IsValidUtf8(name));
+    return m_everything || MatchesFolded(base::FoldName(name), base::IsValidUtf8(name));
 }
 
 bool NamePattern::MatchesFolded(std::string_view foldedName, bool utf8) const {
@@ -94,4 +94,4 @@ bool NamePattern::MatchesFolded(std::string_view foldedName, bool utf8) const {
     return false;
 }
 
-}  // namespace nomvex::rename
+}  // namespace nomvex::forms

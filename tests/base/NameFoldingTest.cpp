@@ -1,8 +1,8 @@
-#include "rename/NameFolding.h"
+#include "base/NameFolding.h"
 
 #include <gtest/gtest.h>
 
-namespace nomvex::rename {
+namespace nomvex::base {
 namespace {
 
 TEST(NameFolding, ValidUtf8FoldsByUnicodeSimpleFolding) {
@@ -53,4 +53,4 @@ TEST(NameFolding, OtherBytesFoldTheirAsciiLettersOnly) {
 }
 
 }  // namespace
-}  // namespace nomvex::rename
+}  // namespace nomvex::base

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <iterator>
 
-namespace nomvex::rename {
+namespace nomvex::base {
 
 namespace {
 
@@ -140,4 +140,4 @@ std::string FoldName(std::string_view name) {
     return folded;
 }
 
-}  // namespace nomvex::rename
+}  // namespace nomvex::base

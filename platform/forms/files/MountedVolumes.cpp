@@ -1,6 +1,7 @@
-#include "platform/qt/controls/MountedVolumes.h"
+#include "MountedVolumes.h"
 
-#include <dirent.h>
+#include "DirectoryReader.h"
+
 #include <sys/stat.h>
 #include <algorithm>
 #include <array>
@@ -9,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace nomvex::qtui {
+namespace nomvex::forms {
 
 namespace {
 
@@ -130,18 +131,11 @@ std::vector<Volume> ParseMountInfo(std::string_view text) {
 
 std::map<std::string, std::string> ReadVolumeLabels(const std::string& folder) {
     std::map<std::string, std::string> labels;
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) {
-        return labels;
+    // A machine without udev has no such folder, and no labels.
+    DirectoryReader links(folder);
+    while (const auto entry = links.Next()) {
+        labels[RealPath(folder + "/" + std::string(entry->name))] = UnescapeHex(entry->name);
     }
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name == "." || name == "..") {
-            continue;
-        }
-        labels[RealPath(folder + "/" + name)] = UnescapeHex(name);
-    }
-    ::closedir(dir);
     return labels;
 }
 
@@ -188,4 +182,4 @@ std::string VolumeText(const Volume& volume) {
     return volume.label.empty() ? volume.mountPoint : volume.mountPoint + " [" + volume.label + "]";
 }
 
-}  // namespace nomvex::qtui
+}  // namespace nomvex::forms

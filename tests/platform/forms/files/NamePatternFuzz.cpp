@@ -1,14 +1,15 @@
 // Feeds arbitrary bytes to the name folding and the pattern matcher. The input is a pattern
 // and a name separated by the first newline.
 
-#include "rename/NameFolding.h"
-#include "rename/NamePattern.h"
+#include "base/NameFolding.h"
+#include "platform/forms/files/NamePattern.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-using namespace nomvex::rename;
+using namespace nomvex::base;
+using namespace nomvex::forms;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);

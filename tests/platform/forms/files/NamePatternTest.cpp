@@ -1,8 +1,8 @@
-#include "rename/NamePattern.h"
+#include "platform/forms/files/NamePattern.h"
 
 #include <gtest/gtest.h>
 
-namespace nomvex::rename {
+namespace nomvex::forms {
 namespace {
 
 TEST(NamePattern, MatchesAsAWindowsFileListDoes) {
@@ -51,4 +51,4 @@ TEST(NamePattern, ManyStarsStayFastOnLongNames) {
 }
 
 }  // namespace
-}  // namespace nomvex::rename
+}  // namespace nomvex::forms

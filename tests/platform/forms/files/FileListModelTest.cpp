@@ -1,11 +1,11 @@
-#include "rename/FileListModel.h"
+#include "platform/forms/files/FileListModel.h"
 
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-namespace nomvex::rename {
+namespace nomvex::forms {
 namespace {
 
 using test::TempFolder;
@@ -83,4 +83,4 @@ TEST(FileListModel, AFolderThatCannotBeReadIsEmpty) {
 }
 
 }  // namespace
-}  // namespace nomvex::rename
+}  // namespace nomvex::forms

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace nomvex::rename {
+namespace nomvex::base {
 
 // Names are bytes on Linux. A name that is valid UTF-8 folds by Unicode simple case
 // folding, code point by code point; any other name folds its ASCII letters only, so that
@@ -23,4 +23,4 @@ bool IsValidUtf8(std::string_view text);
 // Decodes the code point that starts at text[pos] of a valid UTF-8 text and moves pos past it.
 char32_t DecodeUtf8(std::string_view text, std::size_t& pos);
 
-}  // namespace nomvex::rename
+}  // namespace nomvex::base

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace nomvex::qtui {
+namespace nomvex::forms {
 
 // One mounted volume, as the drive list shows it. Paths are bytes.
 struct Volume {
@@ -43,4 +43,4 @@ std::size_t VolumeHolding(const std::vector<Volume>& volumes, std::string_view p
 // How the drive list shows a volume: its mount point, and its label in brackets.
 std::string VolumeText(const Volume& volume);
 
-}  // namespace nomvex::qtui
+}  // namespace nomvex::forms

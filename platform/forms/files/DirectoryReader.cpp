@@ -1,0 +1,119 @@
+#include "DirectoryReader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <utility>
+
+namespace nomvex::forms {
+
+namespace {
+
+unsigned char TypeOfMode(mode_t mode) {
+    switch (mode & S_IFMT) {
+        case S_IFREG:
+            return DT_REG;
+        case S_IFDIR:
+            return DT_DIR;
+        case S_IFLNK:
+            return DT_LNK;
+        case S_IFIFO:
+            return DT_FIFO;
+        case S_IFSOCK:
+            return DT_SOCK;
+        case S_IFCHR:
+            return DT_CHR;
+        case S_IFBLK:
+            return DT_BLK;
+        default:
+            return DT_UNKNOWN;
+    }
+}
+
+}  // namespace
+
+DirectoryReader::DirectoryReader(const std::string& path) {
+    Adopt(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+DirectoryReader::DirectoryReader(int dirfd, const std::string& name) {
+    Adopt(::openat(dirfd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+void DirectoryReader::Adopt(int fd) {
+    if (fd < 0) {
+        m_error = errno;
+        return;
+    }
+    m_dir = ::fdopendir(fd);
+    if (m_dir == nullptr) {
+        m_error = errno;
+        ::close(fd);
+    }
+}
+
+DirectoryReader::~DirectoryReader() {
+    if (m_dir != nullptr) {
+        ::closedir(m_dir);
+    }
+}
+
+DirectoryReader::DirectoryReader(DirectoryReader&& other) noexcept
+    : m_dir(std::exchange(other.m_dir, nullptr)), m_error(std::exchange(other.m_error, EBADF)) {}
+
+DirectoryReader& DirectoryReader::operator=(DirectoryReader&& other) noexcept {
+    if (this != &other) {
+        if (m_dir != nullptr) {
+            ::closedir(m_dir);
+        }
+        m_dir = std::exchange(other.m_dir, nullptr);
+        m_error = std::exchange(other.m_error, EBADF);
+    }
+    return *this;
+}
+
+int DirectoryReader::Fd() const {
+    return m_dir != nullptr ? ::dirfd(m_dir) : -1;
+}
+
+std::optional<DirectoryReader::Entry> DirectoryReader::Next() {
+    if (m_dir == nullptr) {
+        return std::nullopt;
+    }
+    while (true) {
+        // readdir tells its end from a failure only through errno.
+        errno = 0;
+        const dirent* entry = ::readdir(m_dir);
+        if (entry == nullptr) {
+            if (errno != 0) {
+                m_error = errno;
+            }
+            return std::nullopt;
+        }
+        const std::string_view name(entry->d_name);
+        if (name != "." && name != "..") {
+            return Entry{name, entry->d_type};
+        }
+    }
+}
+
+void DirectoryReader::Rewind() {
+    if (m_dir != nullptr) {
+        ::rewinddir(m_dir);
+        m_error = 0;
+    }
+}
+
+unsigned char DirectoryReader::FollowedType(const Entry& entry) const {
+    if (entry.type != DT_LNK && entry.type != DT_UNKNOWN) {
+        return entry.type;
+    }
+    struct stat st;
+    if (m_dir == nullptr || ::fstatat(Fd(), std::string(entry.name).c_str(), &st, 0) != 0) {
+        return DT_UNKNOWN;
+    }
+    return TypeOfMode(st.st_mode);
+}
+
+}  // namespace nomvex::forms

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <dirent.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nomvex::forms {
+
+// One open folder, read entry by entry. Every folder the program lists is read through it.
+// The folder stays open for the reader's life, and its descriptor (Fd) with it, so that
+// whatever the caller does after reading names the same folder even when its path has
+// meanwhile been renamed or replaced. Failures are kept as errno values, never thrown.
+class DirectoryReader {
+public:
+    struct Entry {
+        std::string_view name;  // valid until the next call of Next or Rewind
+        unsigned char type;     // d_type: DT_REG, DT_DIR, DT_LNK ..., or DT_UNKNOWN
+    };
+
+    // Opens the folder at path, following symbolic links.
+    explicit DirectoryReader(const std::string& path);
+    // Opens an entry of the folder open as dirfd, "." for that folder itself, with a
+    // descriptor of its own: reading never moves dirfd's place, and dirfd stays the
+    // caller's to close.
+    DirectoryReader(int dirfd, const std::string& name);
+    ~DirectoryReader();
+    DirectoryReader(DirectoryReader&& other) noexcept;
+    DirectoryReader& operator=(DirectoryReader&& other) noexcept;
+    DirectoryReader(const DirectoryReader&) = delete;
+    DirectoryReader& operator=(const DirectoryReader&) = delete;
+
+    bool IsOpen() const { return m_dir != nullptr; }
+    // The errno value of the failed open or of the read that ended the entries early; 0 when
+    // there was none.
+    int Error() const { return m_error; }
+    // The open folder's descriptor, -1 when it is not open. Owned by the reader.
+    int Fd() const;
+
+    // The next entry, "." and ".." left out; none at the end, after a failed read (Error
+    // says which) and when the folder is not open.
+    std::optional<Entry> Next();
+    // Starts over; the entries read next are the folder's as it is now.
+    void Rewind();
+
+    // The kind of entry, with a symbolic link followed and a kind the file system does not
+    // report looked up: DT_REG, DT_DIR, ...; DT_UNKNOWN for a dangling link or an entry that
+    // cannot be looked at.
+    unsigned char FollowedType(const Entry& entry) const;
+
+private:
+    void Adopt(int fd);
+
+    DIR* m_dir = nullptr;
+    int m_error = 0;
+};
+
+}  // namespace nomvex::forms

@@ -1,0 +1,113 @@
+#include "FolderListModel.h"
+
+#include "DirectoryReader.h"
+
+#include "base/NameFolding.h"
+#include "base/PathNames.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
+#include <utility>
+
+namespace nomvex::forms {
+
+namespace {
+
+bool IsFolderToEnter(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
+}
+
+// The names of a path's folders, root first: "/home/ann" gives "home", "ann".
+std::vector<std::string> Components(std::string_view path) {
+    std::vector<std::string> parts;
+    std::size_t pos = 0;
+    while (pos < path.size()) {
+        const std::size_t end = std::min(path.find('/', pos), path.size());
+        if (end > pos) {
+            parts.emplace_back(path.substr(pos, end - pos));
+        }
+        pos = end + 1;
+    }
+    return parts;
+}
+
+}  // namespace
+
+std::string ResolvePath(std::string_view from, std::string_view path) {
+    std::vector<std::string> parts;
+    if (path.empty() || path[0] != '/') {
+        parts = Components(from);
+    }
+    for (auto& part : Components(path)) {
+        if (part == ".") {
+            continue;
+        }
+        if (part == "..") {
+            if (!parts.empty()) {
+                parts.pop_back();
+            }
+            continue;
+        }
+        parts.push_back(std::move(part));
+    }
+    std::string resolved;
+    for (const auto& part : parts) {
+        resolved += "/" + part;
+    }
+    return resolved.empty() ? "/" : resolved;
+}
+
+std::vector<std::string> ListSubfolders(const std::string& folder) {
+    std::vector<std::pair<std::string, std::string>> found;  // folded name, name
+    DirectoryReader reader(folder);
+    while (const auto entry = reader.Next()) {
+        if (entry->name[0] == '.') {
+            continue;  // hidden
+        }
+        if (reader.FollowedType(*entry) == DT_DIR) {
+            found.emplace_back(base::FoldName(entry->name), entry->name);
+        }
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> names;
+    names.reserve(found.size());
+    for (auto& [folded, name] : found) {
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
+FolderListModel::FolderListModel(std::string path) : m_path(std::move(path)) {
+    Refresh();
+}
+
+bool FolderListModel::SetPath(std::string_view path) {
+    std::string resolved = ResolvePath(m_path, path);
+    if (!IsFolderToEnter(resolved)) {
+        return false;
+    }
+    m_path = std::move(resolved);
+    Refresh();
+    return true;
+}
+
+void FolderListModel::Refresh() {
+    m_rows.clear();
+    m_rows.push_back({"/", "/", 0});
+    std::string path;
+    int level = 0;
+    for (auto& part : Components(m_path)) {
+        path += "/" + part;
+        m_rows.push_back({path, std::move(part), ++level});
+    }
+    m_currentRow = m_rows.size() - 1;
+    for (auto& name : ListSubfolders(m_path)) {
+        std::string sub = base::JoinPath(m_path, name);
+        m_rows.push_back({std::move(sub), std::move(name), level + 1});
+    }
+}
+
+}  // namespace nomvex::forms

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nomvex::forms {
+
+// The folder list as a window shows it: the current folder's ancestors from the root down,
+// the folder itself, then its subfolders one step further in, sorted by name with case
+// ignored and hidden ones left out. Paths are bytes, absolute. The rows are read when the
+// path is set and on Refresh, and are a snapshot in between.
+class FolderListModel {
+public:
+    struct Row {
+        std::string path;  // the folder the row opens
+        std::string name;  // what the row shows: the folder's own name, "/" for the root
+        int level;         // steps below the root
+    };
+
+    explicit FolderListModel(std::string path);
+
+    const std::string& Path() const { return m_path; }
+    // Opens a folder: an absolute path, or one relative to the current path; "." and ".."
+    // are resolved by name. False, and nothing changes, when it is not a folder that can be
+    // entered.
+    bool SetPath(std::string_view path);
+    // Reads the subfolders again.
+    void Refresh();
+
+    std::size_t Count() const { return m_rows.size(); }
+    const Row& RowAt(std::size_t i) const { return m_rows.at(i); }
+    // The row of the current folder; the rows after it are its subfolders.
+    std::size_t CurrentFolderRow() const { return m_currentRow; }
+
+private:
+    std::string m_path;
+    std::vector<Row> m_rows;
+    std::size_t m_currentRow = 0;
+};
+
+// The absolute path that a path names from a folder, with ".", ".." and repeated '/'
+// resolved by name; the root's ".." is the root.
+std::string ResolvePath(std::string_view from, std::string_view path);
+
+// A folder's subfolders (links to folders included, hidden ones not), sorted by name with
+// case ignored and ties broken by the exact bytes. Empty when it cannot be read.
+std::vector<std::string> ListSubfolders(const std::string& folder);
+
+}  // namespace nomvex::forms
