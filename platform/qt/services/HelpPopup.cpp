@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace nomvex::qtui {
 
@@ -61,9 +62,11 @@ void HelpPopup::Present(QPoint at) {
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
     // As tall as the text needs, up to two thirds of the screen; beyond that it scrolls.
     const int width = std::min(kWidth, area.width());
-    m_view->document()->setTextWidth(width - 2);
+    // Measured on a copy: the view lays its own document out only as far as it shows it.
+    const std::unique_ptr<QTextDocument> measure(m_view->document()->clone());
+    measure->setTextWidth(width - 2);
     const int height =
-        std::min(static_cast<int>(m_view->document()->size().height()) + 4, area.height() * 2 / 3);
+        std::min(static_cast<int>(measure->size().height()) + 4, area.height() * 2 / 3);
     const int x = std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - width));
     const int y = std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - height));
     setGeometry(x, y, width, height);

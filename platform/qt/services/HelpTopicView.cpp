@@ -14,12 +14,20 @@ QString Escaped(const std::string& text) {
     return TextFromBytes(text).toHtmlEscaped();
 }
 
-QString SpansHtml(const std::vector<forms::HelpSpan>& spans) {
+// Runs of spaces in running text stay as written, where HTML would fold them into one.
+QString EscapedKeepingSpaces(const std::string& text) {
+    QString html = Escaped(text);
+    html.replace(QStringLiteral("  "), QStringLiteral("&nbsp; "));
+    return html;
+}
+
+// In running text, runs of spaces are kept; a verbatim block keeps them anyway.
+QString SpansHtml(const std::vector<forms::HelpSpan>& spans, bool running = true) {
     QString html;
     for (const auto& span : spans) {
         switch (span.kind) {
             case forms::HelpSpan::Kind::Text:
-                html += Escaped(span.text);
+                html += running ? EscapedKeepingSpaces(span.text) : Escaped(span.text);
                 break;
             case forms::HelpSpan::Kind::Jump:
                 // Topic names are letters, digits, '_', '-' and '.': nothing to escape.
@@ -58,7 +66,8 @@ QString HelpTopicHtml(const forms::HelpTopic& topic) {
                 body += QStringLiteral("<li>") + SpansHtml(block.spans) + QStringLiteral("</li>");
                 break;
             case forms::HelpBlock::Kind::Verbatim:
-                body += QStringLiteral("<pre>") + SpansHtml(block.spans) + QStringLiteral("</pre>");
+                body += QStringLiteral("<pre>") + SpansHtml(block.spans, false) +
+                        QStringLiteral("</pre>");
                 break;
         }
     }

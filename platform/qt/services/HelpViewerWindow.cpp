@@ -75,8 +75,9 @@ HelpViewerWindow::HelpViewerWindow(QWidget* parent) : QWidget(parent, Qt::Window
     auto* splitter = new QSplitter(Qt::Horizontal);
     splitter->addWidget(m_tabs);
     splitter->addWidget(m_view);
-    splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 3);
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 5);
+    splitter->setSizes({280, 700});
     splitter->setChildrenCollapsible(false);
 
     auto* layout = new QVBoxLayout(this);
@@ -138,6 +139,7 @@ void HelpViewerWindow::UseBook(const HelpBookPointer& book) {
         auto* item =
             parents.empty() ? new QTreeWidgetItem(m_contents) : new QTreeWidgetItem(parents.back());
         item->setText(0, TextFromBytes(book->topics[entry.topic].title));
+        item->setToolTip(0, item->text(0));  // for titles wider than the pane
         item->setData(0, kTopicRole, static_cast<qlonglong>(entry.topic));
         parents.push_back(item);
     }
@@ -227,6 +229,7 @@ void HelpViewerWindow::FillIndex(const QString& key) {
         const auto& entry = m_book->index[at];
         auto* item = new QTreeWidgetItem(m_indexList);
         item->setText(0, TextFromBytes(entry.keyword));
+        item->setToolTip(0, item->text(0));
         if (entry.topics.size() == 1) {
             item->setData(0, kTopicRole, static_cast<qlonglong>(entry.topics.front()));
         } else {
