@@ -484,14 +484,14 @@ private:
     }
 
     bool ReadText(HelpTopic& topic) {
-        std::optional<HelpBlock> block;
-        auto flush = [&] {
-            if (block) {
-                topic.blocks.push_back(std::move(*block));
-                block.reset();
-            }
+        // The block being written is the topic's last one while open is true.
+        bool open = false;
+        auto flush = [&] { open = false; };
+        auto start = [&](HelpBlock block) {
+            topic.blocks.push_back(std::move(block));
+            open = true;
         };
-        auto is = [&](HelpBlock::Kind kind) { return block && block->kind == kind; };
+        auto is = [&](HelpBlock::Kind kind) { return open && topic.blocks.back().kind == kind; };
         while (m_at < m_lines.size()) {
             const Line& line = m_lines[m_at];
             if (IsSectionLine(line.text)) {
@@ -509,12 +509,12 @@ private:
                     verbatim.remove_prefix(1);
                 }
                 if (is(HelpBlock::Kind::Verbatim)) {
-                    block->spans.front().text += '\n';
-                    block->spans.front().text += verbatim;
+                    auto& lines = topic.blocks.back().spans.front().text;
+                    lines += '\n';
+                    lines += verbatim;
                 } else {
-                    flush();
-                    block = HelpBlock{HelpBlock::Kind::Verbatim,
-                                      {HelpSpan{HelpSpan::Kind::Text, std::string(verbatim), {}}}};
+                    start(HelpBlock{HelpBlock::Kind::Verbatim,
+                                    {HelpSpan{HelpSpan::Kind::Text, std::string(verbatim), {}}}});
                 }
                 continue;
             }
@@ -525,18 +525,15 @@ private:
             }
             const bool indented = text[0] == ' ' || text[0] == '\t';
             if (item) {
-                flush();
-                block = HelpBlock{HelpBlock::Kind::ListItem, {}};
+                start(HelpBlock{HelpBlock::Kind::ListItem, {}});
             } else if (is(HelpBlock::Kind::Paragraph) ||
                        (indented && is(HelpBlock::Kind::ListItem))) {
-                Append(*block, {HelpSpan{HelpSpan::Kind::Text, " ", {}}});
+                Append(topic.blocks.back(), {HelpSpan{HelpSpan::Kind::Text, " ", {}}});
             } else {
-                flush();
-                block = HelpBlock{HelpBlock::Kind::Paragraph, {}};
+                start(HelpBlock{HelpBlock::Kind::Paragraph, {}});
             }
-            Append(*block, std::move(spans));
+            Append(topic.blocks.back(), std::move(spans));
         }
-        flush();
         return true;
     }
 

@@ -222,22 +222,19 @@ bool QtHelpEngine::ShowContext(const forms::HelpTarget& target, std::uint32_t co
         return false;
     }
     const auto topic = book->ContextIndex(context);
-    if (IsMain(target.window)) {
-        auto& main = Main();
-        if (topic) {
-            main.ShowTopic(book, *topic);
-        } else {
-            main.ShowNote(book, QObject::tr("Topic not found"), ContextNote(context));
-        }
-        Present(main, target.window, book);
-    } else {
-        auto& window = Secondary(target.window);
+    // Both kinds of window show a topic, or a note of the one that is missing, alike.
+    auto show = [&](auto& window) {
         if (topic) {
             window.ShowTopic(book, *topic);
         } else {
             window.ShowNote(book, QObject::tr("Topic not found"), ContextNote(context));
         }
         Present(window, target.window, book);
+    };
+    if (IsMain(target.window)) {
+        show(Main());
+    } else {
+        show(Secondary(target.window));
     }
     return topic.has_value();
 }
@@ -284,48 +281,35 @@ void QtHelpEngine::ShowPopupNote(HelpBookPointer book, std::uint32_t context) {
                            QCursor::pos());
 }
 
-bool QtHelpEngine::ShowContents(const forms::HelpTarget& target) {
-    const auto book = Load(target.path);
+bool QtHelpEngine::ShowInMain(const HelpBookPointer& book,
+                              const std::function<void(HelpViewerWindow&)>& show) {
     if (!book) {
-        return false;
+        return false;  // the message says why
     }
     auto& main = Main();
-    main.ShowContents(book);
+    show(main);
     Present(main, std::string(kMainWindow), book);
     return true;
+}
+
+bool QtHelpEngine::ShowContents(const forms::HelpTarget& target) {
+    const auto book = Load(target.path);
+    return ShowInMain(book, [&](HelpViewerWindow& main) { main.ShowContents(book); });
 }
 
 bool QtHelpEngine::ShowFinder(const forms::HelpTarget& target) {
     const auto book = Load(target.path);
-    if (!book) {
-        return false;
-    }
-    auto& main = Main();
-    main.ShowFinder(book);
-    Present(main, std::string(kMainWindow), book);
-    return true;
+    return ShowInMain(book, [&](HelpViewerWindow& main) { main.ShowFinder(book); });
 }
 
 bool QtHelpEngine::ShowIndex(const forms::HelpTarget& target, const std::string& key) {
     const auto book = Load(target.path);
-    if (!book) {
-        return false;
-    }
-    auto& main = Main();
-    main.ShowIndex(book, key);
-    Present(main, std::string(kMainWindow), book);
-    return true;
+    return ShowInMain(book, [&](HelpViewerWindow& main) { main.ShowIndex(book, key); });
 }
 
 bool QtHelpEngine::ShowHelpOnHelp() {
     const auto book = HelpOnHelpBook();
-    if (!book) {
-        return false;
-    }
-    auto& main = Main();
-    main.ShowContents(book);
-    Present(main, std::string(kMainWindow), book);
-    return true;
+    return ShowInMain(book, [&](HelpViewerWindow& main) { main.ShowContents(book); });
 }
 
 bool QtHelpEngine::RunMacros(const forms::HelpTarget& target, const std::string& macros) {

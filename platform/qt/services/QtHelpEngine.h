@@ -9,6 +9,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -81,6 +82,9 @@ private:
     HelpPopup& PopupWindow();
     void ShowPopupTopic(HelpBookPointer book, std::size_t topic, QWidget* origin);
     void ShowPopupNote(HelpBookPointer book, std::uint32_t context);
+    // Shows the main window after show has set it up, when there is a book.
+    bool ShowInMain(const HelpBookPointer& book,
+                    const std::function<void(HelpViewerWindow&)>& show);
     bool ShowContents(const forms::HelpTarget& target);
     bool ShowFinder(const forms::HelpTarget& target);
     bool ShowIndex(const forms::HelpTarget& target, const std::string& key);
