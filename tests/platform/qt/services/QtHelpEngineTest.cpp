@@ -332,6 +332,7 @@ private slots:
         for (const auto* window : all) {
             QVERIFY(Shown(window));
         }
+        QVERIFY(all[1] != all[2] && all[1] != all[0]);  // a window of its own per name
 
         QVERIFY(engine.Call(7, std::string(m_file), Engine::kQuit, std::string(4, '\0')));
         for (const auto* window : all) {
