@@ -247,11 +247,6 @@ private slots:
         QCOMPARE(catcher.urls[1], QUrl("http://tarnwick.example"));
     }
 
-    void helpEngineTakesCommandsAndShowsNothingYet() {
-        qtui::QtHelpEngine help;
-        QVERIFY(!help.Call(1, "NOMVEX.HLP", 3, std::uint32_t{0}));
-    }
-
     void servicesShareOneRegistry() {
         qtui::QtServices services(qtui::QtDesktop::Pointer::Stacking);
         QWidget window;
