@@ -1,12 +1,15 @@
 // Start-up of Nomvex Pro.
 
+#include "platform/forms/services/AppSettings.h"
 #include "platform/qt/forms/Application.h"
+#include "platform/qt/forms/FontRules.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -32,6 +35,13 @@ int main(int argc, char** argv) {
             "To rename the files of a folder without a window, use the rename-folder tool.\n",
             stderr);
         return 2;
+    }
+    // The free faces that stand for the Windows faces the windows name; without the rules
+    // the windows still work, in whatever faces the desktop offers.
+    std::string why;
+    if (!nomvex::qtui::UseFontRules(
+            nomvex::forms::AppSettings::ProgramFolder() + "/nomvex-fonts.conf", why)) {
+        std::fprintf(stderr, "Nomvex Pro: %s; the windows use the desktop's faces.\n", why.c_str());
     }
     nomvex::qtui::PrepareHighDensity();
     QApplication application(argc, argv);
