@@ -46,6 +46,9 @@ int main(int argc, char** argv) {
     nomvex::qtui::PrepareHighDensity();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Nomvex Pro"));
+    // The desktop entry the install puts in share/applications, by which a desktop shows the
+    // running program with its name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("nomvex"));
     nomvex::qtui::ApplyDesktopLook();
     QMessageBox::information(nullptr, QStringLiteral("Nomvex Pro"),
                              QStringLiteral("The windows of Nomvex Pro are not built yet.\n"
