@@ -18,21 +18,16 @@ bool UseFontRules(const std::string& file, std::string& why) {
         return false;
     }
     std::fclose(f);
-    const auto* name = reinterpret_cast<const FcChar8*>(file.c_str());
-    // Read into an empty configuration first, so that a file that fails half way leaves no
-    // rules behind in the ones that count.
-    FcConfig* trial = FcConfigCreate();
-    const bool valid = trial && FcConfigParseAndLoad(trial, name, FcTrue) == FcTrue;
-    if (trial) {
-        FcConfigDestroy(trial);
-    }
-    if (!valid) {
+    // The raster layer reads the file whole before it takes any of it, so a file that fails
+    // half way is refused there and reaches neither configuration.
+    if (!gdi::AddFontRules(file)) {
         why = "the file " + file + " holds no valid fontconfig rules";
         return false;
     }
     assert(QCoreApplication::instance() == nullptr && "font rules come before the application");
     FcConfig* current = FcConfigGetCurrent();  // made from the user's files on first use
-    if (!current || FcConfigParseAndLoad(current, name, FcTrue) != FcTrue) {
+    if (!current || FcConfigParseAndLoad(current, reinterpret_cast<const FcChar8*>(file.c_str()),
+                                         FcTrue) != FcTrue) {
         why = "fontconfig did not take the rules of " + file;
         return false;
     }
@@ -40,10 +35,6 @@ bool UseFontRules(const std::string& file, std::string& why) {
     // folders changed, which would drop these rules while the program runs; fonts installed
     // meanwhile are found at the next start instead.
     FcConfigSetRescanInterval(current, 0);
-    if (!gdi::AddFontRules(file)) {
-        why = "the raster layer did not take the rules of " + file;
-        return false;
-    }
     return true;
 }
 
