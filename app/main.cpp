@@ -1,12 +1,15 @@
 // Start-up of Nomvex Pro.
 
+#include "platform/forms/services/AppSettings.h"
 #include "platform/qt/forms/Application.h"
+#include "platform/qt/forms/FontRules.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -33,9 +36,19 @@ int main(int argc, char** argv) {
             stderr);
         return 2;
     }
+    // The free faces that stand for the Windows faces the windows name; without the rules
+    // the windows still work, in whatever faces the desktop offers.
+    std::string why;
+    if (!nomvex::qtui::UseFontRules(
+            nomvex::forms::AppSettings::ProgramFolder() + "/nomvex-fonts.conf", why)) {
+        std::fprintf(stderr, "Nomvex Pro: %s; the windows use the desktop's faces.\n", why.c_str());
+    }
     nomvex::qtui::PrepareHighDensity();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Nomvex Pro"));
+    // The desktop entry the install puts in share/applications, by which a desktop shows the
+    // running program with its name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("nomvex"));
     nomvex::qtui::ApplyDesktopLook();
     QMessageBox::information(nullptr, QStringLiteral("Nomvex Pro"),
                              QStringLiteral("The windows of Nomvex Pro are not built yet.\n"

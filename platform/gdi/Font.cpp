@@ -31,6 +31,10 @@ LOGFONTA LogFontFromAttributes(const FontAttributes& a, int dpi) {
     return lf;
 }
 
+bool AddFontRules(const std::string& file) {
+    return FontLibrary::Instance()->AddRules(file);
+}
+
 Font::Font(const LOGFONTA& logFont, bool stock)
     : GdiObject(ObjectKind::Font, stock), m_logFont(logFont) {
     m_logFont.lfFaceName[LF_FACESIZE - 1] = '\0';

@@ -29,6 +29,12 @@ int PointsToPixels(double points, int dpi = 96);
 // The logical font of the attributes: lfHeight is minus the em height in pixels.
 LOGFONTA LogFontFromAttributes(const FontAttributes& attributes, int dpi = 96);
 
+// Adds the substitution rules of a fontconfig file (a Windows face name mapped to an installed
+// face, say) to the configuration that fonts are matched with. Fonts made later follow them;
+// a font that has matched already keeps its face. False, with the rules as they were, when
+// the file is missing or is no valid fontconfig file.
+bool AddFontRules(const std::string& file);
+
 // A logical font (HFONT). Its face is matched through fontconfig and opened with FreeType on
 // first use, and kept from then on.
 class Font final : public GdiObject {

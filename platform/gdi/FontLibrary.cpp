@@ -7,6 +7,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -104,6 +105,32 @@ FontLibrary::~FontLibrary() {
     if (m_freetype) {
         FT_Done_FreeType(m_freetype);
     }
+}
+
+bool FontLibrary::AddRules(const std::string& file) {
+    if (!m_config || file.empty()) {
+        return false;
+    }
+    // fontconfig takes a missing file for an empty one; a missing rule file is an error here.
+    if (FILE* f = std::fopen(file.c_str(), "rb")) {
+        std::fclose(f);
+    } else {
+        return false;
+    }
+    const auto* name = reinterpret_cast<const FcChar8*>(file.c_str());
+    // A file that fails half way would leave the rules before its fault behind: it is read
+    // into an empty configuration first, and into ours only when it reads whole.
+    FcConfig* trial = FcConfigCreate();
+    if (!trial) {
+        return false;
+    }
+    const bool readable = FcConfigParseAndLoad(trial, name, FcTrue) == FcTrue;
+    FcConfigDestroy(trial);
+    if (!readable || FcConfigParseAndLoad(m_config, name, FcTrue) != FcTrue) {
+        return false;
+    }
+    m_matches.clear();  // answers given under the old rules
+    return true;
 }
 
 std::optional<FaceKey> FontLibrary::MatchFile(const LOGFONTA& logFont, int ppem) const {

@@ -29,6 +29,9 @@ public:
     // installed. A face name that is not installed gets fontconfig's best match.
     std::shared_ptr<FontFace> Match(const LOGFONTA& logFont);
 
+    // Adds a fontconfig file's rules to the configuration; later matches follow them.
+    bool AddRules(const std::string& file);
+
 private:
     FontLibrary();
     std::optional<FaceKey> MatchFile(const LOGFONTA& logFont, int ppem) const;

@@ -1,20 +1,41 @@
 #include "platform/qt/services/QtSoundPlayer.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
+#include "platform/forms/services/AppSettings.h"
+#include "platform/qt/services/SoundModule.h"
+
+#include <QPluginLoader>
 
 #include <sys/stat.h>
 #include <unistd.h>
 #include <climits>
 #include <cstring>
 #include <fstream>
+#include <utility>
 
 namespace nomvex::qtui {
 
-QtSoundPlayer::QtSoundPlayer() = default;
+QtSoundPlayer::QtSoundPlayer(std::string modulePath) : m_modulePath(std::move(modulePath)) {}
+
+// The module stays loaded after the player: Qt Multimedia keeps threads and backends of its
+// own running that do not survive their code being taken away.
 QtSoundPlayer::~QtSoundPlayer() = default;
+
+std::string QtSoundPlayer::DefaultModulePath() {
+    return forms::AppSettings::ProgramFolder() + "/nomvex-sound.so";
+}
+
+void QtSoundPlayer::LoadModule() {
+    m_loadTried = true;
+    struct stat st;
+    if (::stat(m_modulePath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return;  // installed without sound
+    }
+    m_loader = std::make_unique<QPluginLoader>(QString::fromLocal8Bit(m_modulePath.c_str()));
+    auto* module = qobject_cast<SoundModule*>(m_loader->instance());
+    if (module) {
+        m_output = module->MakeOutput();
+    }
+}
 
 std::string QtSoundPlayer::SoundFilePath(std::string_view fileName) {
     std::string path(fileName);
@@ -52,15 +73,10 @@ bool QtSoundPlayer::Play(std::string_view fileName) {
     if (path.empty() || !LooksLikeWav(path)) {
         return false;
     }
-    if (QMediaDevices::audioOutputs().isEmpty()) {
-        return false;
+    if (!m_loadTried) {
+        LoadModule();
     }
-    m_playing.reset();  // the sound still playing ends here
-    m_playing = std::make_unique<QSoundEffect>();
-    m_playing->setSource(QUrl::fromLocalFile(QString::fromLocal8Bit(path.c_str())));
-    // Loading is asynchronous: the effect plays as soon as it has read the file.
-    m_playing->play();
-    return true;
+    return m_output && m_output->Play(path);
 }
 
 }  // namespace nomvex::qtui

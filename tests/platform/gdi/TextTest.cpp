@@ -1,6 +1,7 @@
 #include "platform/gdi/Gdi.h"
 
 #include "Pictures.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,32 @@ TEST(Font, FontconfigPicksTheFile) {
     big.points = 16.5;
     auto large = TextCanvas(10, 10, big);
     EXPECT_GT(MetricsOf(large.dc).tmHeight, MetricsOf(regular.dc).tmHeight);
+}
+
+TEST(Font, ARuleFileMapsAFaceNameAndABrokenOneChangesNothing) {
+    FontAttributes made = Sans();
+    made.faceName = "Nomvex Rule Test Face";  // no such face: the default sans at first
+    FontAttributes serif = Sans();
+    serif.faceName = "DejaVu Serif";
+    const std::string serifFile = CreateFontFromAttributes(serif)->MatchedFile();
+    const HFONT before = CreateFontFromAttributes(made);
+    ASSERT_NE(before->MatchedFile(), serifFile);
+
+    nomvex::test::TempFolder folder;
+    folder.Write("broken.conf", "<fontconfig><alias><family>Nomvex Rule Test Face");
+    folder.Write("maps.conf",
+                 "<?xml version=\"1.0\"?><fontconfig><alias binding=\"same\">"
+                 "<family>Nomvex Rule Test Face</family><accept><family>DejaVu Serif</family>"
+                 "</accept></alias></fontconfig>");
+    EXPECT_FALSE(AddFontRules(folder.PathOf("missing.conf")));
+    EXPECT_FALSE(AddFontRules(folder.PathOf("broken.conf")));
+    EXPECT_FALSE(AddFontRules(""));
+    EXPECT_EQ(CreateFontFromAttributes(made)->MatchedFile(), before->MatchedFile());
+
+    ASSERT_TRUE(AddFontRules(folder.PathOf("maps.conf")));
+    // The request was answered before: the answer is asked again under the new rules.
+    EXPECT_EQ(CreateFontFromAttributes(made)->MatchedFile(), serifFile);
+    EXPECT_NE(before->MatchedFile(), serifFile);  // a font that had its face keeps it
 }
 
 TEST(DrawText, MeasuringIsStableIncludesBothMarginsAndDrawsNothing) {

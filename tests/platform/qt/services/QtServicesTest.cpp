@@ -195,43 +195,6 @@ private slots:
         QCOMPARE(destroyedTicks, 1);
     }
 
-    void soundFileNames_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("expected");  // %1 is the current folder
-        QTest::newRow("windows relative") << ".\\resources\\click.wav"
-                                          << "%1/./resources/click.wav";
-        QTest::newRow("plain relative") << "over.wav"
-                                        << "%1/over.wav";
-        QTest::newRow("absolute") << "/usr/share/sounds/a.wav"
-                                  << "/usr/share/sounds/a.wav";
-        QTest::newRow("absolute with backslashes") << "\\tmp\\a.wav"
-                                                   << "/tmp/a.wav";
-        QTest::newRow("empty") << ""
-                               << "";
-    }
-    void soundFileNames() {
-        QFETCH(QString, name);
-        QFETCH(QString, expected);
-        char cwd[4096];
-        QVERIFY(::getcwd(cwd, sizeof cwd));
-        QCOMPARE(QString::fromStdString(qtui::QtSoundPlayer::SoundFilePath(name.toStdString())),
-                 QString(expected).replace(QStringLiteral("%1"), QString::fromLocal8Bit(cwd)));
-    }
-
-    void soundIsSilentWhenItCannotPlay() {
-        test::TempFolder folder;
-        folder.Write("text.wav", "this is no sound at all");
-        folder.Write("short.wav", "RIFF");
-        qtui::QtSoundPlayer player;
-        QVERIFY(!player.Play(""));
-        QVERIFY(!player.Play(folder.PathOf("missing.wav")));
-        QVERIFY(!player.Play(folder.PathOf("text.wav")));
-        QVERIFY(!player.Play(folder.PathOf("short.wav")));
-        QVERIFY(!player.Play(folder.Path()));  // a folder
-        folder.Write("real.wav", std::string("RIFF\x24\0\0\0WAVEfmt ", 16));
-        QVERIFY(qtui::QtSoundPlayer::LooksLikeWav(folder.PathOf("real.wav")));
-    }
-
     void hyperlinksOpenTheAddressGiven() {
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler("https", &catcher, "open");

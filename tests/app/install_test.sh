@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Installs the program into a prefix of its own and checks it as a desktop finds it: the
+# program's folder with its files, the link on the PATH, the desktop entry and the icons; that
+# only the sound module links Qt Multimedia; that a program in that folder, started through a
+# link from another folder, takes the folder of its real executable for its own and keeps the
+# folder it was started in; and that the installed program starts.
+# Usage: install_test.sh BUILD-FOLDER SOURCE-FOLDER PROBE
+set -euo pipefail
+build=$1 source=$2 probe=$3
+work=$(mktemp -d "${TMPDIR:-/tmp}/nomvex-install-XXXXXX")
+program_pid=
+cleanup() {
+    if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then
+        kill "$program_pid" 2>/dev/null || true
+        wait "$program_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "install_test: $*" >&2
+    exit 1
+}
+
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" || {
+    cat "$work/install.log" >&2
+    fail "cmake --install failed"
+}
+folder=$prefix/lib/nomvex
+
+for f in nomvex nomvex-sound.so nomvex-fonts.conf; do
+    [ -f "$folder/$f" ] || fail "no $f in the program's folder"
+done
+[ -x "$folder/nomvex" ] || fail "the program is not executable"
+if [ -f "$source/assets/NOMVEX.HLP" ]; then
+    [ -f "$folder/NOMVEX.HLP" ] || fail "the help book is not beside the program"
+fi
+
+link=$prefix/bin/nomvex
+[ -L "$link" ] || fail "bin/nomvex is no link"
+case "$(readlink "$link")" in
+    /*) fail "bin/nomvex is an absolute link: $(readlink "$link")" ;;
+esac
+[ "$(readlink -f "$link")" = "$(readlink -f "$folder/nomvex")" ] ||
+    fail "bin/nomvex leads to $(readlink -f "$link")"
+
+entry=$prefix/share/applications/nomvex.desktop
+[ -f "$entry" ] || fail "no desktop entry"
+[ "$(head -n 1 "$entry")" = "[Desktop Entry]" ] || fail "the desktop entry has no group header"
+for line in "Type=Application" "Name=Nomvex Pro" "Icon=nomvex" "Exec=$prefix/bin/nomvex" \
+    "Terminal=false"; do
+    grep -qxF -- "$line" "$entry" || fail "the desktop entry has no line '$line'"
+done
+
+# Each icon is a PNG of its folder's size: the signature, then the IHDR's width and height.
+for size in 16 24 32 48 64 128 256; do
+    icon=$prefix/share/icons/hicolor/${size}x${size}/apps/nomvex.png
+    [ -f "$icon" ] || fail "no ${size}x${size} icon"
+    [ "$(od -An -tx1 -N8 "$icon" | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "$icon is no PNG"
+    read -r w h < <(od -An -tu1 -j16 -N8 "$icon" |
+        awk '{ print $1*16777216 + $2*65536 + $3*256 + $4, $5*16777216 + $6*65536 + $7*256 + $8 }')
+    [ "$w $h" = "$size $size" ] || fail "the ${size}x${size} icon is $w x $h"
+done
+
+if ldd "$folder/nomvex" | grep -q libQt6Multimedia; then
+    fail "the program links Qt Multimedia"
+fi
+ldd "$folder/nomvex-sound.so" | grep -q libQt6Multimedia ||
+    fail "the sound module does not link Qt Multimedia"
+
+# The folder rule, by a stand-in for the program in the program's folder.
+cp "$probe" "$folder/program-folder-probe"
+ln -s ../lib/nomvex/program-folder-probe "$prefix/bin/program-folder-probe"
+elsewhere=$work/elsewhere
+mkdir "$elsewhere"
+# A tenth of a second of silence: 8-bit mono PCM at 8000 samples a second.
+{
+    printf 'RIFF\x44\x03\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00'
+    printf '\x40\x1f\x00\x00\x40\x1f\x00\x00\x01\x00\x08\x00data\x20\x03\x00\x00'
+    head -c 800 /dev/zero | tr '\0' '\200'
+} >"$elsewhere/tone.wav"
+(cd "$elsewhere" && PATH="$prefix/bin:$PATH" QT_QPA_PLATFORM=offscreen program-folder-probe tone.wav) >"$work/probe.out" ||
+    fail "the probe failed: $(cat "$work/probe.out")"
+expected="folder $(readlink -f "$folder")
+cwd $(readlink -f "$elsewhere")
+fonts ok
+sound module loaded"
+[ "$(cat "$work/probe.out")" = "$expected" ] ||
+    fail "the probe said:
+$(cat "$work/probe.out")
+and not:
+$expected"
+
+# The installed program itself starts from another folder, through the link, and finds its
+# face rules; it shows its first window and waits, so it is ended once it has kept running.
+(cd "$elsewhere" && QT_QPA_PLATFORM=offscreen exec "$link") >"$work/program.out" 2>"$work/program.err" &
+program_pid=$!
+sleep 2
+kill -0 "$program_pid" 2>/dev/null ||
+    fail "the installed program ended at once: $(cat "$work/program.err")"
+if grep -q "Nomvex Pro:" "$work/program.err"; then
+    fail "the installed program complained: $(cat "$work/program.err")"
+fi
+echo "install_test: passed"

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QString>
+
+namespace nomvex::pictures {
+
+// The shared background of the splash and about windows, 401 x 200: artwork on the left, a
+// light band along the top for the maker's name in purple and a quiet dark field below it for
+// the orange texts.
+QImage Background();
+
+// The program's icon at a size in pixels (16 to 256), with transparency.
+QImage ProgramIcon(int size);
+
+// The three 32 x 32 toolbar pictures, with transparency.
+QImage RenamePicture();
+QImage HelpPicture();
+QImage ExitPicture();
+
+// An ICO file holding the images, each of a different size up to 256: 32-bit bitmaps with
+// their masks, and PNG data for 256 as Windows Vista and later read it.
+bool WriteIco(const QString& path, const QList<QImage>& images, QString& why);
+
+}  // namespace nomvex::pictures
