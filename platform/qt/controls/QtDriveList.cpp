@@ -22,8 +22,8 @@ std::string CurrentFolder() {
 QtDriveList::QtDriveList(VolumeSource volumes, QWidget* parent)
     : WithColors(parent, {{QPalette::Base, QPalette::Button},
                           {QPalette::Text, QPalette::ButtonText},
-                          kWindowColor,
-                          kWindowText}),
+                          forms::syscolor::kWindow,
+                          forms::syscolor::kWindowText}),
       m_source(std::move(volumes)) {
     setEditable(false);
     Fill(m_source ? m_source() : std::vector<Volume>{}, {});

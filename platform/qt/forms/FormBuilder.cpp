@@ -209,8 +209,9 @@ void FormBuilder::MakeWindow() {
     m_window->setFont(m_font);
 
     FormClient* client = m_window->Client();
-    SetPaletteColor(*client, QPalette::Window, window.Color("back-color", kButtonFace));
-    SetPaletteColor(*client, QPalette::WindowText, kButtonText);
+    SetPaletteColor(*client, QPalette::Window,
+                    window.Color("back-color", forms::syscolor::kButtonFace));
+    SetPaletteColor(*client, QPalette::WindowText, forms::syscolor::kButtonText);
     if (const auto picture = window.Picture("picture")) {
         client->SetPicture(m_pictures.at(*picture));
     }

@@ -1,6 +1,7 @@
 #include "platform/qt/forms/QtForm.h"
 
 #include "platform/forms/NoticeScope.h"
+#include "platform/forms/objects/SystemColors.h"
 
 #include "platform/qt/controls/QtTimer.h"
 #include "platform/qt/forms/FontFromDescription.h"
@@ -256,7 +257,7 @@ QFont QtForm::Font() const {
 }
 
 std::uint32_t QtForm::BackColor() const {
-    return m_description.Get().Color("back-color", 0x8000000F);
+    return m_description.Get().Color("back-color", forms::syscolor::kButtonFace);
 }
 
 std::optional<std::string> QtForm::BackgroundPicturePath() const {
