@@ -4,10 +4,11 @@
 
 #include "AccessKey.h"
 #include "platform/forms/objects/PropertyBag.h"
+#include "platform/forms/objects/SystemColors.h"
 #include "platform/gdi/Gdi.h"
 
 #include <cmath>
-#include <limits>
+#include <tuple>
 
 namespace nomvex::controls {
 
@@ -27,6 +28,361 @@ std::pair<std::int32_t, std::int32_t> OwnSize(const forms::PictureRef& picture) 
 
 }  // namespace
 
+using forms::Field;
+namespace syscolor = forms::syscolor;
+
+// One row for each property, and one more for each further place a stored value is read
+// into: the picture (shown, then normal), the font (the surface's, then g_Font) and the two
+// colours (the field, then the surface's). The values that live in the surface (Enabled,
+// MouseIcon, MousePointer) are the surface's own until a bag is read.
+struct XpBs::Props {
+    template <typename T>
+    using Row = forms::Property<XpBs, T>;
+
+    static std::string DisplayName(const XpBs& b) { return b.m_surface.GetAmbient().displayName; }
+    static forms::FontDescription AmbientFont(const XpBs& b) {
+        return b.m_surface.GetAmbient().font;
+    }
+    static forms::PictureRef EmptyPicture(const XpBs&) { return forms::Picture::Empty(); }
+
+    static inline const Row<std::uint32_t> backColor{
+        .key = "BackColor",
+        .fallback = syscolor::kButtonFace,
+        .member = Field<&XpBs::m_backColor>(),
+        .then = &XpBs::BackColorToSurface,
+        .repaint = &XpBs::Refresh,
+        .readAt = 1,
+        .writeAt = 20,
+    };
+    static inline const Row<std::uint32_t> backColorOfSurface{
+        .key = "BackColor",
+        .fallback = syscolor::kButtonFace,
+        .member = {.put = [](XpBs& b, std::uint32_t v) { b.m_surface.SetBackColor(v); }},
+        .readAt = 2,
+        .start = forms::kUntouched,
+    };
+    static inline const Row<std::uint32_t> foreColor{
+        .key = "ForeColor",
+        .fallback = syscolor::kButtonText,
+        .member = Field<&XpBs::m_foreColor>(),
+        .then = &XpBs::ForeColorToSurface,
+        .repaint = &XpBs::Refresh,
+        .readAt = 3,
+        .writeAt = 21,
+    };
+    static inline const Row<std::uint32_t> foreColorOfSurface{
+        .key = "ForeColor",
+        .fallback = syscolor::kButtonText,
+        .member = {.put = [](XpBs& b, std::uint32_t v) { b.m_surface.SetForeColor(v); }},
+        .readAt = 4,
+        .start = forms::kUntouched,
+    };
+    static inline const Row<bool> showFocusRect{
+        .key = "ShowFocusRect",
+        .fallback = true,
+        .member = Field<&XpBs::m_showFocusRect>(),
+        .repaint = &XpBs::Refresh,
+        .readAt = 5,
+        .writeAt = 15,
+    };
+    static inline const Row<std::string> caption{
+        .key = "Caption",
+        .fallback = &DisplayName,
+        .member = Field<&XpBs::m_caption>(),
+        .then = &XpBs::SetAccessKey,
+        .repaint = &XpBs::Refresh,
+        .readAt = 6,
+        .writeAt = 1,
+    };
+    static inline const Row<PicturePlace> picturePosition{
+        .key = "PicturePosition",
+        .fallback = PicturePlace::Left,
+        .member = Field<&XpBs::m_picturePosition>(),
+        .repaint = &XpBs::Refresh,
+        .readAt = 7,
+        .writeAt = 2,
+    };
+    // Read as stored, without what its setter does.
+    static inline const Row<Style> buttonStyle{
+        .key = "ButtonStyle",
+        .fallback = Style::Tinted,
+        .member = Field<&XpBs::m_buttonStyle>(),
+        .then = &XpBs::StyleChanged,
+        .repaint = &XpBs::Resize,
+        .readAt = 8,
+        .writeAt = 3,
+    };
+    // The shown picture. Its setter makes it the normal picture too and takes its own size.
+    static inline const Row<forms::PictureRef> picture{
+        .key = "Picture",
+        .fallback = nullptr,
+        .member = Field<&XpBs::m_shownPicture>(),
+        .assign =
+            [](XpBs& b, forms::PictureRef New_Picture) {
+                b.m_shownPicture = New_Picture;
+                b.m_normalPicture = std::move(New_Picture);
+                std::tie(b.m_originalPicSizeW, b.m_originalPicSizeH) = OwnSize(b.m_shownPicture);
+            },
+        .then = &XpBs::TakeOwnPictureSize,
+        .repaint = &XpBs::Refresh,
+        .readAt = 9,
+        .writeAt = 4,
+        .start = forms::kUntouched,
+    };
+    static inline const Row<std::int32_t> pictureWidth{
+        .key = "PictureWidth",
+        .fallback = 32,
+        .member = Field<&XpBs::m_pictureWidth>(),
+        .repaint = &XpBs::Refresh,
+        .readAt = 10,
+        .writeAt = 5,
+    };
+    static inline const Row<std::int32_t> pictureHeight{
+        .key = "PictureHeight",
+        .fallback = 32,
+        .member = Field<&XpBs::m_pictureHeight>(),
+        .repaint = &XpBs::Refresh,
+        .readAt = 11,
+        .writeAt = 6,
+    };
+    static inline const Row<std::int32_t> pictureSize{
+        .key = "PictureSize",
+        .fallback = 1,
+        .member = Field<&XpBs::m_pictureSize>(),
+        .then = &XpBs::PictureSizeChosen,
+        .repaint = &XpBs::Refresh,
+        .readAt = 12,
+        .writeAt = 7,
+    };
+    // No property of its own; a new instance leaves it 0.
+    static inline const Row<std::int32_t> originalPicSizeW{
+        .key = "OriginalPicSizeW",
+        .fallback = 32,
+        .member = Field<&XpBs::m_originalPicSizeW>(),
+        .readAt = 13,
+        .writeAt = 8,
+        .start = forms::kUntouched,
+    };
+    static inline const Row<std::int32_t> originalPicSizeH{
+        .key = "OriginalPicSizeH",
+        .fallback = 32,
+        .member = Field<&XpBs::m_originalPicSizeH>(),
+        .readAt = 14,
+        .writeAt = 9,
+        .start = forms::kUntouched,
+    };
+    // Saved from the surface's font.
+    static inline const Row<forms::FontDescription> fontOfSurface{
+        .key = "Font",
+        .fallback = &AmbientFont,
+        .member = {.get = [](const XpBs& b) { return b.m_surface.Font(); },
+                   .put = [](XpBs& b, forms::FontDescription v) { b.m_surface.SetFont(v); }},
+        .readAt = 15,
+        .writeAt = 12,
+    };
+    // g_Font. The setter copies the attributes one by one, each change bringing the font's
+    // notice, on which the surface's font follows and the face is repainted; weight and
+    // character set are not copied.
+    static inline const Row<forms::FontDescription> font{
+        .key = "Font",
+        .fallback = &AmbientFont,
+        .member = {.put =
+                       [](XpBs& b, forms::FontDescription v) {
+                           b.m_font = forms::FontObject(v);
+                           b.m_font.SetOwnerNotice([&b](std::string_view) { b.FontChanged(); });
+                       }},
+        .assign =
+            [](XpBs& b, forms::FontDescription New_Font) {
+                b.m_font.SetName(New_Font.name);
+                b.m_font.SetSize(New_Font.size);
+                b.m_font.SetBold(New_Font.bold);
+                b.m_font.SetItalic(New_Font.italic);
+                b.m_font.SetUnderline(New_Font.underline);
+                b.m_font.SetStrikethrough(New_Font.strikethrough);
+            },
+        .readAt = 16,
+    };
+    static inline const Row<forms::PictureRef> pictureHover{
+        .key = "PictureHover",
+        .fallback = nullptr,
+        .member = Field<&XpBs::m_pictureHover>(),
+        .readAt = 17,
+        .writeAt = 10,
+        .start = &EmptyPicture,
+    };
+    static inline const Row<forms::PictureRef> normalPicture{
+        .key = "Picture",
+        .fallback = nullptr,
+        .member = Field<&XpBs::m_normalPicture>(),
+        .readAt = 18,
+        .start = &EmptyPicture,
+    };
+    static inline const Row<forms::PictureRef> mouseIcon{
+        .key = "MouseIcon",
+        .fallback = nullptr,
+        .member = {.get = [](const XpBs& b) { return b.m_surface.MouseIcon(); },
+                   .put = [](XpBs& b, forms::PictureRef v) { b.m_surface.SetMouseIcon(v); }},
+        .readAt = 19,
+        .readThroughSetter = true,
+        .writeAt = 13,
+        .start = forms::kUntouched,
+    };
+    static inline const Row<bool> enabled{
+        .key = "Enabled",
+        .fallback = true,
+        .member = {.get = [](const XpBs& b) { return b.m_surface.Enabled(); },
+                   .put = [](XpBs& b, bool v) { b.m_surface.SetEnabled(v); }},
+        .repaint = &XpBs::Refresh,
+        .readAt = 20,
+        .writeAt = 11,
+        .start = forms::kUntouched,
+    };
+    // Its setter takes a 32-bit number and refuses one outside 16 bits.
+    static inline const Row<std::int16_t> mousePointer{
+        .key = "MousePointer",
+        .fallback = std::int16_t{0},
+        .member = {.get = [](const XpBs& b) { return b.m_surface.MousePointer(); },
+                   .put = [](XpBs& b, std::int16_t v) { b.m_surface.SetMousePointer(v); }},
+        .readAt = 21,
+        .writeAt = 14,
+        .start = forms::kUntouched,
+    };
+    static inline const Row<std::string> url{
+        .key = "URL",
+        .fallback = "",
+        .member = Field<&XpBs::m_url>(),
+        .readAt = 22,
+        .writeAt = 16,
+    };
+    static inline const Row<std::uint32_t> xpColorPressed{
+        .key = "XPColor_Pressed",
+        .fallback = syscolor::k3DHighlight,
+        .member = Field<&XpBs::m_xpColorPressed>(),
+        .readAt = 23,
+        .writeAt = 17,
+    };
+    static inline const Row<std::uint32_t> xpColorHover{
+        .key = "XPColor_Hover",
+        .fallback = syscolor::k3DLight,
+        .member = Field<&XpBs::m_xpColorHover>(),
+        .readAt = 24,
+        .writeAt = 18,
+    };
+    static inline const Row<bool> xpDefaultColors{
+        .key = "XPDefaultColors",
+        .fallback = true,
+        .member = Field<&XpBs::m_xpDefaultColors>(),
+        .readAt = 25,
+        .writeAt = 19,
+    };
+    static inline const Row<std::string> soundOver{
+        .key = "SoundOver",
+        .fallback = ".\\resources\\over.wav",
+        .member = Field<&XpBs::m_soundOver>(),
+        .readAt = 26,
+        .writeAt = 22,
+    };
+    static inline const Row<std::string> soundClick{
+        .key = "SoundClick",
+        .fallback = ".\\resources\\click.wav",
+        .member = Field<&XpBs::m_soundClick>(),
+        .readAt = 27,
+        .writeAt = 23,
+    };
+    static inline const Row<bool> defCurHand{
+        .key = "DefCurHand",
+        .fallback = false,
+        .member = Field<&XpBs::m_defCurHand>(),
+        .readAt = 28,
+        .writeAt = 24,
+    };
+    static inline const Row<bool> xpShowBorderAlways{
+        .key = "XPShowBorderAlways",
+        .fallback = false,
+        .member = Field<&XpBs::m_xpShowBorderAlways>(),
+        .readAt = 29,
+        .writeAt = 25,
+    };
+    static inline const Row<std::uint32_t> maskColor{
+        .key = "MaskColor",
+        .fallback = std::uint32_t{0},
+        .member = Field<&XpBs::m_maskColor>(),
+        .repaint = &XpBs::Refresh,
+        .readAt = 30,
+        .writeAt = 26,
+    };
+    static inline const Row<bool> transparentBG{
+        .key = "TransparentBG",
+        .fallback = false,
+        .member = Field<&XpBs::m_transparentBG>(),
+        .repaint = &XpBs::Refresh,
+        .readAt = 31,
+        .writeAt = 27,
+    };
+    static inline const Row<std::int16_t> bevel{
+        .key = "BEVEL",
+        .fallback = std::int16_t{1},
+        .member = Field<&XpBs::m_bevel>(),
+        .repaint = &XpBs::Refresh,
+        .readAt = 32,
+        .writeAt = 28,
+    };
+    static inline const Row<std::int16_t> bevelDepth{
+        .key = "BEVELDEPTH",
+        .fallback = std::int16_t{8},
+        .member = Field<&XpBs::m_bevelDepth>(),
+        .repaint = &XpBs::Refresh,
+        .readAt = 33,
+        .writeAt = 29,
+    };
+
+    static inline const forms::PropertyTable<XpBs> table{
+        [](XpBs& b, std::string_view property) { b.m_surface.PropertyChanged(property); },
+        backColor,
+        backColorOfSurface,
+        foreColor,
+        foreColorOfSurface,
+        showFocusRect,
+        caption,
+        picturePosition,
+        buttonStyle,
+        picture,
+        pictureWidth,
+        pictureHeight,
+        pictureSize,
+        originalPicSizeW,
+        originalPicSizeH,
+        fontOfSurface,
+        font,
+        pictureHover,
+        normalPicture,
+        mouseIcon,
+        enabled,
+        mousePointer,
+        url,
+        xpColorPressed,
+        xpColorHover,
+        xpDefaultColors,
+        soundOver,
+        soundClick,
+        defCurHand,
+        xpShowBorderAlways,
+        maskColor,
+        transparentBG,
+        bevel,
+        bevelDepth,
+    };
+};
+
+const forms::PropertyTable<XpBs>& XpBs::Properties() {
+    return Props::table;
+}
+
+template <typename T, typename V>
+bool XpBs::Assign(const forms::Property<XpBs, T>& row, V&& value) {
+    return Props::table.Assign(*this, row, std::forward<V>(value));
+}
+
 XpBs::XpBs(forms::ControlSurface& surface)
     : m_surface(surface),
       m_overTimer(surface.GetServices().timers.Create(10, [this] { OverTimerTick(); })) {
@@ -39,24 +395,8 @@ XpBs::XpBs(forms::ControlSurface& surface)
 // the surface, which the site tears down right after the control.
 XpBs::~XpBs() = default;
 
-template <typename T>
-void XpBs::Store(T& field, T value, std::string_view property, bool repaint) {
-    field = std::move(value);
-    m_surface.PropertyChanged(property);
-    if (repaint) {
-        Refresh();
-    }
-}
-
 void XpBs::FontChanged() {
     m_surface.SetFont(m_font.Description());
-    Refresh();
-}
-
-void XpBs::SetCaption(std::string New_Caption) {
-    m_caption = std::move(New_Caption);
-    m_surface.PropertyChanged("Caption");
-    SetAccessKey();
     Refresh();
 }
 
@@ -64,49 +404,21 @@ void XpBs::SetAccessKey() {
     m_surface.SetAccessKeys(AccessKeyOf(m_caption));
 }
 
-void XpBs::SetButtonStyle(std::int32_t New_ButtonStyle) {
-    m_buttonStyle = New_ButtonStyle;
-    m_surface.PropertyChanged("ButtonStyle");
-    if (New_ButtonStyle == 3) {
+void XpBs::StyleChanged() {
+    if (m_buttonStyle == Style::Rounded) {
         SetTransparentBG(false);
     }
-    Resize();
 }
 
-void XpBs::SetPicturePosition(std::int32_t New_PicturePosition) {
-    Store(m_picturePosition, std::move(New_PicturePosition), "PicturePosition", true);
-}
-
-void XpBs::SetPicture(forms::PictureRef New_Picture) {
-    m_shownPicture = New_Picture;
-    m_normalPicture = std::move(New_Picture);
-    const auto [width, height] = OwnSize(m_shownPicture);
-    m_originalPicSizeW = width;
-    m_originalPicSizeH = height;
-    m_surface.PropertyChanged("Picture");
+void XpBs::TakeOwnPictureSize() {
     if (m_pictureSize == 2) {
         m_pictureWidth = m_originalPicSizeW;
         m_pictureHeight = m_originalPicSizeH;
     }
-    Refresh();
 }
 
-void XpBs::SetPictureHover(forms::PictureRef New_PictureHover) {
-    Store(m_pictureHover, std::move(New_PictureHover), "PictureHover", false);
-}
-
-void XpBs::SetPictureWidth(std::int32_t New_PictureWidth) {
-    Store(m_pictureWidth, std::move(New_PictureWidth), "PictureWidth", true);
-}
-
-void XpBs::SetPictureHeight(std::int32_t New_PictureHeight) {
-    Store(m_pictureHeight, std::move(New_PictureHeight), "PictureHeight", true);
-}
-
-void XpBs::SetPictureSize(std::int32_t New_PictureSize) {
-    m_pictureSize = New_PictureSize;
-    m_surface.PropertyChanged("PictureSize");
-    switch (New_PictureSize) {
+void XpBs::PictureSizeChosen() {
+    switch (m_pictureSize) {
         case 0:
             m_pictureWidth = m_pictureHeight = 16;
             break;
@@ -124,198 +436,114 @@ void XpBs::SetPictureSize(std::int32_t New_PictureSize) {
         default:
             break;
     }
-    Refresh();
 }
 
+void XpBs::BackColorToSurface() {
+    m_surface.SetBackColor(m_backColor);
+}
+
+void XpBs::ForeColorToSurface() {
+    m_surface.SetForeColor(m_foreColor);
+}
+
+// ---- Properties --------------------------------------------------------------------------
+
+void XpBs::SetCaption(std::string New_Caption) {
+    Assign(Props::caption, std::move(New_Caption));
+}
+void XpBs::SetButtonStyle(std::int32_t New_ButtonStyle) {
+    Assign(Props::buttonStyle, New_ButtonStyle);
+}
+void XpBs::SetPicturePosition(std::int32_t New_PicturePosition) {
+    Assign(Props::picturePosition, New_PicturePosition);
+}
+void XpBs::SetPicture(forms::PictureRef New_Picture) {
+    Assign(Props::picture, std::move(New_Picture));
+}
+void XpBs::SetPictureHover(forms::PictureRef New_PictureHover) {
+    Assign(Props::pictureHover, std::move(New_PictureHover));
+}
+void XpBs::SetPictureWidth(std::int32_t New_PictureWidth) {
+    Assign(Props::pictureWidth, New_PictureWidth);
+}
+void XpBs::SetPictureHeight(std::int32_t New_PictureHeight) {
+    Assign(Props::pictureHeight, New_PictureHeight);
+}
+void XpBs::SetPictureSize(std::int32_t New_PictureSize) {
+    Assign(Props::pictureSize, New_PictureSize);
+}
 void XpBs::SetEnabled(bool New_Enabled) {
-    m_surface.SetEnabled(New_Enabled);
-    m_surface.PropertyChanged("Enabled");
-    Refresh();
+    Assign(Props::enabled, New_Enabled);
 }
-
 void XpBs::SetFont(const forms::FontObject& New_Font) {
-    // Attribute by attribute, each with its own change notice and repaint, as a font object
-    // assigned to another does; weight and character set are not copied.
-    m_font.SetName(New_Font.Name());
-    m_font.SetSize(New_Font.Size());
-    m_font.SetBold(New_Font.Bold());
-    m_font.SetItalic(New_Font.Italic());
-    m_font.SetUnderline(New_Font.Underline());
-    m_font.SetStrikethrough(New_Font.Strikethrough());
-    m_surface.PropertyChanged("Font");
+    Assign(Props::font, New_Font.Description());
 }
-
 void XpBs::SetMouseIcon(forms::PictureRef New_MouseIcon) {
-    m_surface.SetMouseIcon(std::move(New_MouseIcon));
-    m_surface.PropertyChanged("MouseIcon");
+    Assign(Props::mouseIcon, std::move(New_MouseIcon));
 }
-
 bool XpBs::SetMousePointer(std::int32_t New_MousePointer) {
-    if (New_MousePointer < std::numeric_limits<std::int16_t>::min() ||
-        New_MousePointer > std::numeric_limits<std::int16_t>::max()) {
-        return false;  // the narrowing overflows before anything changes
-    }
-    m_surface.SetMousePointer(static_cast<std::int16_t>(New_MousePointer));
-    m_surface.PropertyChanged("MousePointer");
-    return true;
+    return Assign(Props::mousePointer, New_MousePointer);
 }
-
 void XpBs::SetShowFocusRect(bool New_ShowFocusRect) {
-    Store(m_showFocusRect, std::move(New_ShowFocusRect), "ShowFocusRect", true);
+    Assign(Props::showFocusRect, New_ShowFocusRect);
 }
-
 void XpBs::SetURL(std::string New_URL) {
-    Store(m_url, std::move(New_URL), "URL", false);
+    Assign(Props::url, std::move(New_URL));
 }
-
 void XpBs::SetXPColor_Pressed(std::uint32_t New_XPColor_Pressed) {
-    Store(m_xpColorPressed, std::move(New_XPColor_Pressed), "XPColor_Pressed", false);
+    Assign(Props::xpColorPressed, New_XPColor_Pressed);
 }
-
 void XpBs::SetXPColor_Hover(std::uint32_t New_XPColor_Hover) {
-    Store(m_xpColorHover, std::move(New_XPColor_Hover), "XPColor_Hover", false);
+    Assign(Props::xpColorHover, New_XPColor_Hover);
 }
-
 void XpBs::SetXPDefaultColors(bool New_XPDefaultColors) {
-    Store(m_xpDefaultColors, std::move(New_XPDefaultColors), "XPDefaultColors", false);
+    Assign(Props::xpDefaultColors, New_XPDefaultColors);
 }
-
 void XpBs::SetBackColor(std::uint32_t New_BackColor) {
-    m_backColor = New_BackColor;
-    m_surface.PropertyChanged("BackColor");
-    m_surface.SetBackColor(New_BackColor);
-    Refresh();
+    Assign(Props::backColor, New_BackColor);
 }
-
 void XpBs::SetForeColor(std::uint32_t New_ForeColor) {
-    m_foreColor = New_ForeColor;
-    m_surface.PropertyChanged("ForeColor");
-    m_surface.SetForeColor(New_ForeColor);
-    Refresh();
+    Assign(Props::foreColor, New_ForeColor);
 }
-
 void XpBs::SetSoundOver(std::string New_SoundOver) {
-    Store(m_soundOver, std::move(New_SoundOver), "SoundOver", false);
+    Assign(Props::soundOver, std::move(New_SoundOver));
 }
-
 void XpBs::SetSoundClick(std::string New_SoundClick) {
-    Store(m_soundClick, std::move(New_SoundClick), "SoundClick", false);
+    Assign(Props::soundClick, std::move(New_SoundClick));
 }
-
 void XpBs::SetDefCurHand(bool New_DefCurHand) {
-    Store(m_defCurHand, std::move(New_DefCurHand), "DefCurHand", false);
+    Assign(Props::defCurHand, New_DefCurHand);
 }
-
 void XpBs::SetXPShowBorderAlways(bool New_XPShowBorderAlways) {
-    Store(m_xpShowBorderAlways, std::move(New_XPShowBorderAlways), "XPShowBorderAlways", false);
+    Assign(Props::xpShowBorderAlways, New_XPShowBorderAlways);
 }
-
 void XpBs::SetMaskColor(std::uint32_t New_MaskColor) {
-    Store(m_maskColor, std::move(New_MaskColor), "MaskColor", true);
+    Assign(Props::maskColor, New_MaskColor);
 }
-
 void XpBs::SetTransparentBG(bool New_TransparentBG) {
-    Store(m_transparentBG, std::move(New_TransparentBG), "TransparentBG", true);
+    Assign(Props::transparentBG, New_TransparentBG);
 }
-
 void XpBs::SetBEVEL(std::int16_t New_BEVEL) {
-    Store(m_bevel, std::move(New_BEVEL), "BEVEL", true);
+    Assign(Props::bevel, New_BEVEL);
 }
-
 void XpBs::SetBEVELDEPTH(std::int16_t New_BEVELDEPTH) {
-    Store(m_bevelDepth, std::move(New_BEVELDEPTH), "BEVELDEPTH", true);
+    Assign(Props::bevelDepth, New_BEVELDEPTH);
 }
 
 // ---- Lifecycle ---------------------------------------------------------------------------
 
 void XpBs::InitProperties() {
-    const forms::Ambient ambient = m_surface.GetAmbient();
-    m_caption = ambient.displayName;
-    m_surface.SetFont(ambient.font);
-    m_font = forms::FontObject(ambient.font);
-    m_font.SetOwnerNotice([this](std::string_view) { FontChanged(); });
-    m_normalPicture = forms::Picture::Empty();
-    m_pictureHover = forms::Picture::Empty();
+    Props::table.InitNew(*this);
 }
 
 void XpBs::ReadProperties(const forms::PropertyBag& bag) {
-    const forms::Ambient ambient = m_surface.GetAmbient();
-
-    m_backColor = bag.ReadColor("BackColor", 0x8000000F);
-    m_surface.SetBackColor(m_backColor);
-    m_foreColor = bag.ReadColor("ForeColor", 0x80000012);
-    m_surface.SetForeColor(m_foreColor);
-
-    m_showFocusRect = bag.ReadBool("ShowFocusRect", true);
-    m_caption = bag.ReadText("Caption", ambient.displayName);
-    m_picturePosition = bag.ReadInt32("PicturePosition", 1);
-    m_buttonStyle = bag.ReadInt32("ButtonStyle", 2);
-    m_shownPicture = bag.ReadPicture("Picture");
-    m_pictureWidth = bag.ReadInt32("PictureWidth", 32);
-    m_pictureHeight = bag.ReadInt32("PictureHeight", 32);
-    m_pictureSize = bag.ReadInt32("PictureSize", 1);
-    m_originalPicSizeW = bag.ReadInt32("OriginalPicSizeW", 32);
-    m_originalPicSizeH = bag.ReadInt32("OriginalPicSizeH", 32);
-
-    m_surface.SetFont(bag.ReadFont("Font", ambient.font));
-    m_font = forms::FontObject(bag.ReadFont("Font", ambient.font));
-    m_font.SetOwnerNotice([this](std::string_view) { FontChanged(); });
-
-    m_pictureHover = bag.ReadPicture("PictureHover");
-    m_normalPicture = bag.ReadPicture("Picture");
-
-    SetMouseIcon(bag.ReadPicture("MouseIcon"));
-    m_surface.SetEnabled(bag.ReadBool("Enabled", true));
-    m_surface.SetMousePointer(bag.ReadInt16("MousePointer", 0));
-
-    m_url = bag.ReadText("URL", "");
-    m_xpColorPressed = bag.ReadColor("XPColor_Pressed", 0x80000014);
-    m_xpColorHover = bag.ReadColor("XPColor_Hover", 0x80000016);
-    m_xpDefaultColors = bag.ReadBool("XPDefaultColors", true);
-    m_soundOver = bag.ReadText("SoundOver", ".\\resources\\over.wav");
-    m_soundClick = bag.ReadText("SoundClick", ".\\resources\\click.wav");
-    m_defCurHand = bag.ReadBool("DefCurHand", false);
-    m_xpShowBorderAlways = bag.ReadBool("XPShowBorderAlways", false);
-    m_maskColor = bag.ReadColor("MaskColor", 0);
-    m_transparentBG = bag.ReadBool("TransparentBG", false);
-    m_bevel = bag.ReadInt16("BEVEL", 1);
-    m_bevelDepth = bag.ReadInt16("BEVELDEPTH", 8);
-
+    Props::table.Read(*this, bag);
     SetAccessKey();
     Resize();
 }
 
 void XpBs::WriteProperties(forms::PropertyBag& bag) {
-    const forms::Ambient ambient = m_surface.GetAmbient();
-    bag.WriteText("Caption", m_caption, ambient.displayName);
-    bag.WriteInt32("PicturePosition", m_picturePosition, 1);
-    bag.WriteInt32("ButtonStyle", m_buttonStyle, 2);
-    bag.WritePicture("Picture", m_shownPicture, nullptr);
-    bag.WriteInt32("PictureWidth", m_pictureWidth, 32);
-    bag.WriteInt32("PictureHeight", m_pictureHeight, 32);
-    bag.WriteInt32("PictureSize", m_pictureSize, 1);
-    bag.WriteInt32("OriginalPicSizeW", m_originalPicSizeW, 32);
-    bag.WriteInt32("OriginalPicSizeH", m_originalPicSizeH, 32);
-    bag.WritePicture("PictureHover", m_pictureHover, nullptr);
-    bag.WriteBool("Enabled", m_surface.Enabled(), true);
-    bag.WriteFont("Font", m_surface.Font(), ambient.font);
-    bag.WritePicture("MouseIcon", m_surface.MouseIcon(), nullptr);
-    bag.WriteInt16("MousePointer", m_surface.MousePointer(), 0);
-    bag.WriteBool("ShowFocusRect", m_showFocusRect, true);
-    bag.WriteText("URL", m_url, "");
-    bag.WriteColor("XPColor_Pressed", m_xpColorPressed, 0x80000014);
-    bag.WriteColor("XPColor_Hover", m_xpColorHover, 0x80000016);
-    bag.WriteBool("XPDefaultColors", m_xpDefaultColors, true);
-    bag.WriteColor("BackColor", m_backColor, 0x8000000F);
-    bag.WriteColor("ForeColor", m_foreColor, 0x80000012);
-    bag.WriteText("SoundOver", m_soundOver, ".\\resources\\over.wav");
-    bag.WriteText("SoundClick", m_soundClick, ".\\resources\\click.wav");
-    bag.WriteBool("DefCurHand", m_defCurHand, false);
-    bag.WriteBool("XPShowBorderAlways", m_xpShowBorderAlways, false);
-    bag.WriteColor("MaskColor", m_maskColor, 0);
-    bag.WriteBool("TransparentBG", m_transparentBG, false);
-    bag.WriteInt16("BEVEL", m_bevel, 1);
-    bag.WriteInt16("BEVELDEPTH", m_bevelDepth, 8);
+    Props::table.Write(*this, bag);
 }
 
 void XpBs::AmbientChanged(std::string_view) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ContentLayout.h"
 #include "platform/forms/hosting/ControlSurface.h"
 #include "platform/forms/hosting/CustomControl.h"
 #include "platform/forms/objects/FontObject.h"
 #include "platform/forms/objects/Picture.h"
+#include "platform/forms/objects/PropertyTable.h"
 #include "platform/forms/services/Timers.h"
 #include "platform/gdi/Handle.h"
 #include "platform/gdi/Types.h"
@@ -15,16 +17,30 @@
 
 namespace nomvex::controls {
 
-// The program's own push button. It paints its whole face itself, in one of five styles,
-// with a caption, an optional picture and hover picture; reacts to mouse, keyboard, focus
-// and hover; raises Click, KeyDown, KeyPress, KeyUp, MouseDown, MouseMove, MouseUp, MouseIn
-// and MouseOut to its container; and can play a sound and open a link when clicked.
+// The program's own push button. It keeps and persists every property of the button,
+// reacts to mouse, keyboard, focus and hover, raises Click, KeyDown, KeyPress, KeyUp,
+// MouseDown, MouseMove, MouseUp, MouseIn and MouseOut to its container, plays its click
+// sound and opens its link when clicked.
+//
+// It paints its face itself: the rounded gradient style (3) in full, with its cut-corner
+// window region, and for every style the caption, centred with the picture's place beside
+// it. Styles 0, 1, 2 and 4 draw no background and no border yet (the face is the plain back
+// colour with the caption and the dotted focus rectangle), and no style draws the picture.
 //
 // Every property change and every change of its input state ends in Refresh, which
 // recomposes the whole face in the surface's persistent image before it returns.
 class XpBs final : public forms::CustomControl {
 public:
     static constexpr std::string_view kVersionTag = "030102-15";
+
+    // The looks ButtonStyle selects. Any other number is kept as it is and drawn as Flat.
+    enum class Style : std::int32_t {
+        Classic = 0,
+        Flat = 1,
+        Tinted = 2,
+        Rounded = 3,
+        Borderless = 4
+    };
 
     explicit XpBs(forms::ControlSurface& surface);
     ~XpBs() override;
@@ -34,9 +50,9 @@ public:
     // ---- Properties ----------------------------------------------------------------------
     const std::string& Caption() const { return m_caption; }
     void SetCaption(std::string New_Caption);
-    std::int32_t ButtonStyle() const { return m_buttonStyle; }
+    std::int32_t ButtonStyle() const { return static_cast<std::int32_t>(m_buttonStyle); }
     void SetButtonStyle(std::int32_t New_ButtonStyle);
-    std::int32_t PicturePosition() const { return m_picturePosition; }
+    std::int32_t PicturePosition() const { return static_cast<std::int32_t>(m_picturePosition); }
     void SetPicturePosition(std::int32_t New_PicturePosition);
     // The picture drawn now: the hover picture while the pointer is over the button.
     const forms::PictureRef& Picture() const { return m_shownPicture; }
@@ -99,6 +115,9 @@ public:
     // Opens URL: a mail address through the desktop's shell, anything else as a web address.
     void GoToURL();
 
+    // Every persisted property, with its key, default and places in the bag's orders.
+    static const forms::PropertyTable<XpBs>& Properties();
+
     // ---- Lifecycle and notices -------------------------------------------------------------
     void InitProperties() override;
     void ReadProperties(const forms::PropertyBag& bag) override;
@@ -140,10 +159,29 @@ public:
     const gdi::RECT& PictureRect() const { return m_pictureRect; }
 
 private:
-    // Stores a property's value, sends its notice and repaints when the look depends on it,
-    // as most setters do.
-    template <typename T>
-    void Store(T& field, T value, std::string_view property, bool repaint);
+    struct Props;    // the rows of Properties()
+    struct Painter;  // the steps of Refresh that depend on the style
+
+    // Flags are bytes that hold 0 or 1.
+    static constexpr std::uint8_t kOff = 0;
+    static constexpr std::uint8_t kOn = 1;
+    // PaintRect's fill flag.
+    static constexpr std::uint8_t kFrame = 0;
+    static constexpr std::uint8_t kFill = 1;
+
+    // How the rounded face is drawn: at rest or hot, or pressed.
+    enum class FaceMode : std::uint8_t { Normal = 0, Pressed = 2 };
+
+    // The setters' common step, from the property's row.
+    template <typename T, typename V>
+    bool Assign(const forms::Property<XpBs, T>& row, V&& value);
+
+    // What follows a change of some properties.
+    void StyleChanged();
+    void TakeOwnPictureSize();
+    void PictureSizeChosen();
+    void BackColorToSurface();
+    void ForeColorToSurface();
 
     // Input helpers.
     void OverTimerTick();
@@ -154,14 +192,18 @@ private:
     void Raise(std::string_view event, std::initializer_list<forms::EventArgs::Arg> args);
     void FontChanged();
 
-    // The paint pipeline's steps and primitives.
-    void PaintBackground();
-    void DrawBorders();
+    // The paint pipeline's steps, each style's painter and the primitives.
+    static const Painter& PainterFor(Style style);
+    void PaintPlainBackground();
+    void PaintTintedBackground();
+    void DrawBevelledBorders();
+    void DrawTintedBorders();
+    void DrawRoundedBorders();
     void LayoutContent();
-    void MeasureCaption();
+    gdi::SIZE MeasureCaption(const gdi::RECT& content);
     void DrawPicture();
     void DrawCaption();
-    void DrawXpFace(std::uint8_t faceMode, std::uint8_t hot);
+    void DrawXpFace(FaceMode faceMode, std::uint8_t hot);
     void ShapeWindowRegion();
     void DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                   std::uint32_t color);
@@ -173,32 +215,33 @@ private:
     std::unique_ptr<forms::Timer> m_overTimer;
     gdi::HPEN m_linePen;  // the pen DrawLine left selected
 
+    // The properties' values: a new instance and loading set them from Properties().
     std::string m_caption;
-    std::int32_t m_buttonStyle = 2;
-    std::int32_t m_picturePosition = 1;
+    Style m_buttonStyle{};
+    PicturePlace m_picturePosition{};
     forms::PictureRef m_shownPicture;   // g_ShownPicture
     forms::PictureRef m_normalPicture;  // g_NormalPicture
     forms::PictureRef m_pictureHover;
-    std::int32_t m_pictureWidth = 32;
-    std::int32_t m_pictureHeight = 32;
-    std::int32_t m_pictureSize = 1;
+    std::int32_t m_pictureWidth = 0;
+    std::int32_t m_pictureHeight = 0;
+    std::int32_t m_pictureSize = 0;
     std::int32_t m_originalPicSizeW = 0;
     std::int32_t m_originalPicSizeH = 0;
-    bool m_showFocusRect = true;
+    bool m_showFocusRect = false;
     std::string m_url;
-    std::uint32_t m_xpColorPressed = 0x80000014;
-    std::uint32_t m_xpColorHover = 0x80000016;
-    bool m_xpDefaultColors = true;
-    std::uint32_t m_backColor = 0x8000000F;
-    std::uint32_t m_foreColor = 0x80000012;
-    std::string m_soundOver = ".\\resources\\over.wav";
-    std::string m_soundClick = ".\\resources\\click.wav";
+    std::uint32_t m_xpColorPressed = 0;
+    std::uint32_t m_xpColorHover = 0;
+    bool m_xpDefaultColors = false;
+    std::uint32_t m_backColor = 0;
+    std::uint32_t m_foreColor = 0;
+    std::string m_soundOver;
+    std::string m_soundClick;
     bool m_defCurHand = false;
     bool m_xpShowBorderAlways = false;
     std::uint32_t m_maskColor = 0;
     bool m_transparentBG = false;
-    std::int16_t m_bevel = 1;
-    std::int16_t m_bevelDepth = 8;
+    std::int16_t m_bevel = 0;
+    std::int16_t m_bevelDepth = 0;
     gdi::HRGN m_region;  // g_Region: the window owns it once given
 
     InputState m_input;

@@ -29,16 +29,16 @@ void XpBs::MouseDown(int button, int shift, float x, float y) {
     m_input.lastX = x;
     m_input.lastY = y;
     if (button != forms::input::kRightButton) {
-        m_input.pressed = 1;
+        m_input.pressed = kOn;
         Refresh();
     }
     Raise("MouseDown", {Int16(button), Int16(shift), x, y});
 }
 
 void XpBs::MouseMove(int button, int shift, float x, float y) {
-    if (Inside(x, y) && m_input.mouseOver == 0) {
+    if (Inside(x, y) && m_input.mouseOver == kOff) {
         m_overTimer->SetEnabled(true);
-        m_input.mouseOver = 1;
+        m_input.mouseOver = kOn;
         if (m_pictureHover) {
             m_shownPicture = m_pictureHover;
         }
@@ -52,7 +52,7 @@ void XpBs::MouseMove(int button, int shift, float x, float y) {
 }
 
 void XpBs::MouseUp(int button, int shift, float x, float y) {
-    m_input.pressed = 0;
+    m_input.pressed = kOff;
     if (button != forms::input::kRightButton) {
         Refresh();
         if (Inside(x, y)) {
@@ -75,26 +75,26 @@ void XpBs::OverTimerTick() {
         return;
     }
     m_overTimer->SetEnabled(false);
-    m_input.mouseOver = 0;
+    m_input.mouseOver = kOff;
     m_shownPicture = m_normalPicture;
     Raise("MouseOut", {m_input.lastShift});
     Refresh();
-    if (m_input.pressed == 1) {
+    if (m_input.pressed == kOn) {
         // Drawn released while still held; coming back in shows it pressed again.
-        m_input.pressed = 0;
+        m_input.pressed = kOff;
         Refresh();
-        m_input.pressed = 1;
+        m_input.pressed = kOn;
     }
 }
 
 void XpBs::KeyDown(int keyCode, int shift) {
-    if (m_input.keyHeld == 0) {
+    if (m_input.keyHeld == kOff) {
         if (keyCode == forms::input::kSpace) {
-            m_input.pressed = 1;
-            m_input.mouseOver = 1;
+            m_input.pressed = kOn;
+            m_input.mouseOver = kOn;
             Refresh();
         }
-        m_input.keyHeld = 1;
+        m_input.keyHeld = kOn;
     }
     Raise("KeyDown", {Int16(keyCode), Int16(shift)});
 }
@@ -105,12 +105,12 @@ void XpBs::KeyPress(int keyAscii) {
 
 void XpBs::KeyUp(int keyCode, int shift) {
     if (keyCode == forms::input::kSpace) {
-        m_input.pressed = 0;
-        m_input.mouseOver = 0;
+        m_input.pressed = kOff;
+        m_input.mouseOver = kOff;
         Refresh();
         MouseUp(forms::input::kLeftButton, shift, 0, 0);
     }
-    m_input.keyHeld = 0;
+    m_input.keyHeld = kOff;
     Raise("KeyUp", {Int16(keyCode), Int16(shift)});
 }
 
@@ -126,13 +126,13 @@ void XpBs::Press() {
 }
 
 void XpBs::EnterFocus() {
-    m_input.hasFocus = 1;
+    m_input.hasFocus = kOn;
     Refresh();
 }
 
 void XpBs::ExitFocus() {
-    m_input.hasFocus = 0;
-    m_input.pressed = 0;
+    m_input.hasFocus = kOff;
+    m_input.pressed = kOff;
     Refresh();
 }
 

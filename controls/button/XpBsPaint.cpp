@@ -4,6 +4,7 @@
 #include "XpBs.h"
 
 #include "ColorHelpers.h"
+#include "platform/forms/objects/SystemColors.h"
 #include "platform/gdi/Gdi.h"
 
 #include <cmath>
@@ -12,9 +13,7 @@ namespace nomvex::controls {
 
 namespace {
 
-constexpr std::uint32_t kDarkShadow = 0x80000015;    // COLOR_3DDKSHADOW
-constexpr std::uint32_t kHighlight3D = 0x80000014;   // COLOR_3DHIGHLIGHT
-constexpr std::uint32_t kButtonShadow = 0x80000010;  // COLOR_BTNSHADOW
+namespace syscolor = forms::syscolor;
 
 constexpr gdi::UINT kMeasureFlags =
     gdi::DT_CALCRECT | gdi::DT_WORDBREAK | gdi::DT_VCENTER | gdi::DT_CENTER;
@@ -30,16 +29,63 @@ std::int32_t GradientShade(float step, int i) {
 
 // ---- Pipeline --------------------------------------------------------------------------
 
+// What each style does in the steps of Refresh that depend on it. A step left null is one
+// the style does not have.
+struct XpBs::Painter {
+    void (XpBs::*background)() = nullptr;
+    void (XpBs::*borders)() = nullptr;
+    void (XpBs::*shapeWindow)() = nullptr;  // run by the resize handling
+    bool focusRect = false;                 // the dotted rectangle, with the focus
+    bool pressedShift = false;              // pressed, the caption moves one pixel right and down
+};
+
+// Styles 0 and 1 share the bevelled border step, which singles out style 0, so that a style
+// with no name is drawn as style 1 there as everywhere else.
+const XpBs::Painter& XpBs::PainterFor(Style style) {
+    static constexpr Painter kClassic{.background = &XpBs::PaintPlainBackground,
+                                      .borders = &XpBs::DrawBevelledBorders,
+                                      .focusRect = true,
+                                      .pressedShift = true};
+    static constexpr Painter kFlat = kClassic;
+    static constexpr Painter kTinted{.background = &XpBs::PaintTintedBackground,
+                                     .borders = &XpBs::DrawTintedBorders,
+                                     .focusRect = true,
+                                     .pressedShift = false};
+    // The border step paints the whole face, over the cleared image.
+    static constexpr Painter kRounded{.borders = &XpBs::DrawRoundedBorders,
+                                      .shapeWindow = &XpBs::ShapeWindowRegion,
+                                      .focusRect = false,
+                                      .pressedShift = true};
+    static constexpr Painter kBorderless{
+        .background = &XpBs::PaintPlainBackground, .focusRect = true, .pressedShift = true};
+    switch (style) {
+        case Style::Classic:
+            return kClassic;
+        case Style::Tinted:
+            return kTinted;
+        case Style::Rounded:
+            return kRounded;
+        case Style::Borderless:
+            return kBorderless;
+        case Style::Flat:
+            break;
+    }
+    return kFlat;
+}
+
 void XpBs::Refresh() {
+    const Painter& painter = PainterFor(m_buttonStyle);
     m_surface.SetAutoRedraw(true);
     m_surface.Cls();
-    PaintBackground();
-    if (m_buttonStyle != 4) {
-        DrawBorders();
+    if (painter.background) {
+        (this->*painter.background)();
+    }
+    if (painter.borders) {
+        (this->*painter.borders)();
     }
     LayoutContent();
     DrawPicture();
-    if (m_input.hasFocus == 1 && m_showFocusRect && m_buttonStyle != 3) {
+    if (m_input.hasFocus == kOn && m_showFocusRect && painter.focusRect) {
         gdi::DrawFocusRect(m_surface.Dc(), &m_focusRect);
     }
     DrawCaption();
@@ -62,33 +108,32 @@ void XpBs::Resize() {
     m_pixelWidth = static_cast<std::int32_t>(std::lround(m_surface.ScaleWidth()));
     m_pixelHeight = static_cast<std::int32_t>(std::lround(m_surface.ScaleHeight()));
     m_focusRect = {4, 4, m_pixelWidth - 4, m_pixelHeight - 4};
-    if (m_buttonStyle == 3) {
-        ShapeWindowRegion();
+    if (const auto shape = PainterFor(m_buttonStyle).shapeWindow) {
+        (this->*shape)();
     }
     Refresh();
 }
 
-// The background and border steps of the styles other than 3 come with those styles; the
-// style-3 face is painted whole by its border step.
-void XpBs::PaintBackground() {}
+// Not drawn yet: the styles other than 3 show the cleared image, with no transparent
+// background, no coloured face and no border.
+void XpBs::PaintPlainBackground() {}
+void XpBs::PaintTintedBackground() {}
+void XpBs::DrawBevelledBorders() {}
+void XpBs::DrawTintedBorders() {}
 
-void XpBs::DrawBorders() {
-    if (m_buttonStyle != 3) {
-        return;
-    }
+void XpBs::DrawRoundedBorders() {
     if (!m_surface.GetAmbient().userMode) {
-        DrawXpFace(0, 0);
-    } else if (m_input.pressed == 1) {
-        DrawXpFace(2, 0);
-    } else if (m_input.mouseOver == 1) {
-        DrawXpFace(0, 1);
+        DrawXpFace(FaceMode::Normal, kOff);
+    } else if (m_input.pressed == kOn) {
+        DrawXpFace(FaceMode::Pressed, kOff);
+    } else if (m_input.mouseOver == kOn) {
+        DrawXpFace(FaceMode::Normal, kOn);
     } else {
-        DrawXpFace(0, 0);
+        DrawXpFace(FaceMode::Normal, kOff);
     }
 }
 
-// Buttons with a picture are drawn by the picture step of a later stage; buttons without one
-// have nothing to draw here.
+// Not drawn yet by any style; the layout keeps the picture's place.
 void XpBs::DrawPicture() {}
 
 // ---- Primitives ------------------------------------------------------------------------
@@ -112,7 +157,7 @@ void XpBs::PaintRect(std::int32_t left, std::int32_t top, std::int32_t right, st
                      std::uint32_t color, std::uint8_t fill) {
     auto brush = gdi::CreateSolidBrush(ResolveColor(color));
     const gdi::RECT rect{left, top, right, bottom};
-    if (fill == 1) {
+    if (fill == kFill) {
         gdi::FillRect(m_surface.Dc(), &rect, brush);
     } else {
         gdi::FrameRect(m_surface.Dc(), &rect, brush);
@@ -122,13 +167,13 @@ void XpBs::PaintRect(std::int32_t left, std::int32_t top, std::int32_t right, st
 
 // ---- Style 3 ---------------------------------------------------------------------------
 
-void XpBs::DrawXpFace(std::uint8_t faceMode, std::uint8_t hot) {
+void XpBs::DrawXpFace(FaceMode faceMode, std::uint8_t hot) {
     const std::int32_t w = m_pixelWidth;
     const std::int32_t h = m_pixelHeight;
     const auto& dc = m_surface.Dc();
-    const std::uint32_t outline = ResolveColor(kDarkShadow);
+    const std::uint32_t outline = ResolveColor(syscolor::k3DDarkShadow);
     const auto drawOutline = [&] {
-        PaintRect(0, 0, w, h, outline, 0);
+        PaintRect(0, 0, w, h, outline, kFrame);
         for (const auto& [x, y] : {std::pair{1, 1}, {1, h - 2}, {w - 2, 1}, {w - 2, h - 2}}) {
             gdi::SetPixelV(dc, x, y, outline);
         }
@@ -143,7 +188,7 @@ void XpBs::DrawXpFace(std::uint8_t faceMode, std::uint8_t hot) {
     };
     const auto ring = [&](std::uint32_t color, std::int32_t bottom, std::int32_t top,
                           std::int32_t second, std::int32_t sides) {
-        PaintRect(1, 2, w - 1, h - 2, color, 0);
+        PaintRect(1, 2, w - 1, h - 2, color, kFrame);
         edges(ResolveColor(color), {{2, h - 2, w - 2, h - 2, bottom},
                                     {2, 1, w - 2, 1, top},
                                     {1, 2, w - 1, 2, second},
@@ -151,12 +196,12 @@ void XpBs::DrawXpFace(std::uint8_t faceMode, std::uint8_t hot) {
                                     {w - 3, 3, w - 3, h - 3, sides}});
     };
 
-    PaintRect(0, 0, w, h, m_backColor, 1);
+    PaintRect(0, 0, w, h, m_backColor, kFill);
 
     if (!Enabled()) {
         const std::uint32_t base = ShadeColor(ResolveColor(m_backColor), 48);
-        PaintRect(0, 0, w, h, ShadeColor(base, -24), 1);
-        PaintRect(0, 0, w, h, ShadeColor(base, -84), 0);
+        PaintRect(0, 0, w, h, ShadeColor(base, -24), kFill);
+        PaintRect(0, 0, w, h, ShadeColor(base, -84), kFrame);
         const std::uint32_t corner = ShadeColor(base, -72);
         for (const auto& [x, y] : {std::pair{1, 1}, {1, h - 2}, {w - 2, 1}, {w - 2, h - 2}}) {
             gdi::SetPixelV(dc, x, y, corner);
@@ -164,7 +209,7 @@ void XpBs::DrawXpFace(std::uint8_t faceMode, std::uint8_t hot) {
         return;
     }
 
-    if (faceMode == 0) {
+    if (faceMode == FaceMode::Normal) {
         const std::uint32_t base = ShadeColor(ResolveColor(m_backColor), 48);
         const float step = 25.0f / static_cast<float>(h);
         for (int i = 1; i <= h; ++i) {
@@ -173,7 +218,7 @@ void XpBs::DrawXpFace(std::uint8_t faceMode, std::uint8_t hot) {
         drawOutline();
         const std::uint32_t focus = m_xpDefaultColors ? gdi::RGB(140, 170, 230) : m_xpColorPressed;
         const std::uint32_t hover = m_xpDefaultColors ? gdi::RGB(225, 153, 71) : m_xpColorHover;
-        if (m_input.hasFocus == 1) {
+        if (m_input.hasFocus == kOn) {
             ring(focus, -33, 65, 50, 31);
         } else {
             edges(base, {{2, h - 2, w - 2, h - 2, -48},
@@ -185,13 +230,13 @@ void XpBs::DrawXpFace(std::uint8_t faceMode, std::uint8_t hot) {
                          {1, 2, 1, h - 2, -5},
                          {2, 3, 2, h - 3, -10}});
         }
-        if (hot == 1) {
+        if (hot == kOn) {
             ring(hover, -40, 90, 35, 20);
         }
         return;
     }
 
-    if (faceMode == 2) {
+    if (faceMode == FaceMode::Pressed) {
         const std::uint32_t base = ShadeColor(ShadeColor(ResolveColor(m_backColor), 48), -32);
         const float step = 15.0f / static_cast<float>(h);
         for (int i = 1; i <= h; ++i) {
@@ -229,88 +274,33 @@ void XpBs::ShapeWindowRegion() {
 
 // ---- Layout and caption ----------------------------------------------------------------
 
-void XpBs::MeasureCaption() {
+gdi::SIZE XpBs::MeasureCaption(const gdi::RECT& content) {
     m_textParams = gdi::DRAWTEXTPARAMS{20, 1, 1, 1, 0};
-    gdi::DrawTextExA(m_surface.Dc(), m_caption.c_str(), -1, &m_captionRect, kMeasureFlags,
-                     &m_textParams);
-    const std::int32_t tw = m_captionRect.right - m_captionRect.left;
-    const std::int32_t th = m_captionRect.bottom - m_captionRect.top;
-    const std::int32_t cw = m_contentRect.right - m_contentRect.left;
-    const std::int32_t ch = m_contentRect.bottom - m_contentRect.top;
-    m_captionRect.left = m_contentRect.left + (cw - tw) / 2;
-    m_captionRect.top = m_contentRect.top + (ch - th) / 2;
-    m_captionRect.right = m_captionRect.left + tw;
-    m_captionRect.bottom = m_captionRect.top + th;
+    gdi::RECT rect = content;
+    gdi::DrawTextExA(m_surface.Dc(), m_caption.c_str(), -1, &rect, kMeasureFlags, &m_textParams);
+    return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
 void XpBs::LayoutContent() {
-    const std::int32_t w = static_cast<std::int32_t>(std::lround(m_surface.ScaleWidth()));
-    const std::int32_t h = static_cast<std::int32_t>(std::lround(m_surface.ScaleHeight()));
-    m_outerRect = {0, 0, w - 1, h - 1};
-    m_contentRect = {m_outerRect.left + 4, m_outerRect.top + 4, m_outerRect.right - 3,
-                     m_outerRect.bottom - 3};
-    const std::int32_t cl = m_contentRect.left, ct = m_contentRect.top;
-    const std::int32_t cw = m_contentRect.right - cl, ch = m_contentRect.bottom - ct;
-    const std::int32_t pw = m_pictureWidth, ph = m_pictureHeight;
-
-    if (!m_shownPicture) {
-        m_captionRect = m_contentRect;
-        MeasureCaption();
-        return;
+    LayoutInput in;
+    in.width = static_cast<std::int32_t>(std::lround(m_surface.ScaleWidth()));
+    in.height = static_cast<std::int32_t>(std::lround(m_surface.ScaleHeight()));
+    in.hasPicture = m_shownPicture != nullptr;
+    in.hasCaption = !m_caption.empty();
+    in.place = m_picturePosition;
+    in.pictureWidth = m_pictureWidth;
+    in.pictureHeight = m_pictureHeight;
+    in.previousCaption = m_captionRect;
+    in.previousPicture = m_pictureRect;
+    // A picture alone needs no measure of the caption.
+    if (!in.hasPicture || in.hasCaption) {
+        in.caption = MeasureCaption(ContentRectOf(in.width, in.height));
     }
-    if (m_caption.empty()) {
-        m_pictureRect.left = (cw - pw) / 2 + cl;
-        m_pictureRect.top = (ch - ph) / 2 + ct;
-        m_pictureRect.right = m_pictureRect.left + pw;
-        m_pictureRect.bottom = m_pictureRect.top + ph;
-        return;
-    }
-    m_captionRect = m_contentRect;
-    MeasureCaption();
-    const std::int32_t tw = m_captionRect.right - m_captionRect.left;
-    const std::int32_t th = m_captionRect.bottom - m_captionRect.top;
-    gdi::RECT& p = m_pictureRect;
-    gdi::RECT& c = m_captionRect;
-    switch (m_picturePosition) {
-        case 0:
-            p.left = (cw - pw) / 2 + cl;
-            p.top = (ch - (ph + 4 + th)) / 2 + ct;
-            p.right = p.left + pw;
-            p.bottom = p.top + ph;
-            c.left = (cw - tw) / 2 + cl;
-            c.top = p.bottom + 4;
-            break;
-        case 1:
-            p.left = (cw - (pw + 4 + tw)) / 2 + cl;
-            p.top = (ch - ph) / 2 + ct;
-            p.right = p.left + pw;
-            p.bottom = p.top + ph;
-            c.left = p.right + 4;
-            c.top = (ch - th) / 2 + ct;
-            break;
-        case 2:
-            c.left = (cw - (pw + 4 + tw)) / 2 + cl;
-            c.top = (ch - th) / 2 + ct;
-            c.right = c.left + tw;
-            p.left = c.right + 4;
-            p.top = (ch - ph) / 2 + ct;
-            p.right = p.left + pw;
-            p.bottom = p.top + ph;
-            break;
-        case 3:
-            c.left = (cw - tw) / 2 + cl;
-            c.top = (ch - (ph + 4 + th)) / 2 + ct;
-            c.bottom = c.top + th;
-            p.left = (cw - pw) / 2 + cl;
-            p.top = c.bottom + 4;
-            p.right = p.left + pw;
-            p.bottom = p.top + ph;
-            break;
-        default:
-            return;
-    }
-    c.right = c.left + tw;
-    c.bottom = c.top + th;
+    const ContentLayout layout = LayOutContent(in);
+    m_outerRect = layout.outer;
+    m_contentRect = layout.content;
+    m_captionRect = layout.caption;
+    m_pictureRect = layout.picture;
 }
 
 void XpBs::DrawCaption() {
@@ -321,7 +311,7 @@ void XpBs::DrawCaption() {
     const std::uint32_t foreColor = ResolveColor(m_foreColor);
     gdi::SetTextColor(dc, foreColor);
     gdi::RECT rect = m_captionRect;
-    if (m_input.pressed == 1 && m_buttonStyle != 2) {
+    if (m_input.pressed == kOn && PainterFor(m_buttonStyle).pressedShift) {
         rect = {rect.left + 1, rect.top + 1, rect.right + 1, rect.bottom + 1};
     }
     if (Enabled()) {
@@ -329,9 +319,9 @@ void XpBs::DrawCaption() {
         return;
     }
     gdi::RECT raised{rect.left + 1, rect.top + 1, rect.right + 1, rect.bottom + 1};
-    gdi::SetTextColor(dc, ResolveColor(kHighlight3D));
+    gdi::SetTextColor(dc, ResolveColor(syscolor::k3DHighlight));
     gdi::DrawTextExA(dc, m_caption.c_str(), -1, &raised, kDrawFlags, &m_textParams);
-    gdi::SetTextColor(dc, ResolveColor(kButtonShadow));
+    gdi::SetTextColor(dc, ResolveColor(syscolor::kButtonShadow));
     gdi::DrawTextExA(dc, m_caption.c_str(), -1, &rect, kDrawFlags, &m_textParams);
     gdi::SetTextColor(dc, ResolveColor(m_surface.ForeColor()));
 }

@@ -1,5 +1,7 @@
 #include "ControlKinds.h"
 
+#include "platform/forms/objects/SystemColors.h"
+
 namespace nomvex::forms {
 
 namespace {
@@ -61,7 +63,7 @@ ControlKinds ControlKinds::Standard() {
         Key("client-size", T::Size, IntList{4800, 3600}),
         Choice("start-position", {"manual", "center-owner", "center-screen", "default"}, "default"),
         Key("icon", T::Picture),
-        Key("back-color", T::Color, ColorValue{0x8000000F}),  // the button face
+        Key("back-color", T::Color, ColorValue{syscolor::kButtonFace}),
         Key("picture", T::Picture),
         Key("font", T::Font),
     });

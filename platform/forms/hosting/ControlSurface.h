@@ -3,6 +3,7 @@
 #include "SurfaceHost.h"
 #include "platform/forms/description/Settings.h"
 #include "platform/forms/objects/Picture.h"
+#include "platform/forms/objects/SystemColors.h"
 #include "platform/gdi/Handle.h"
 
 #include <cstdint>
@@ -115,8 +116,8 @@ private:
     gdi::HRGN m_region;
     int m_scaleMode = kTwips;
     bool m_autoRedraw = false;
-    std::uint32_t m_backColor = 0x8000000F;
-    std::uint32_t m_foreColor = 0x80000012;
+    std::uint32_t m_backColor = syscolor::kButtonFace;
+    std::uint32_t m_foreColor = syscolor::kButtonText;
     FontDescription m_font;
     bool m_enabled = true;
     std::int16_t m_mousePointer = 0;

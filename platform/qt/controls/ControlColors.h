@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/forms/objects/SystemColors.h"
+
 #include <QPalette>
 #include <QWidget>
 
@@ -8,12 +10,6 @@
 #include <vector>
 
 namespace nomvex::qtui {
-
-// The colour values that controls start with, as the classic form runtime gives them.
-inline constexpr std::uint32_t kButtonFace = 0x8000000F;
-inline constexpr std::uint32_t kButtonText = 0x80000012;
-inline constexpr std::uint32_t kWindowColor = 0x80000005;
-inline constexpr std::uint32_t kWindowText = 0x80000008;
 
 // Sets one role of a widget's palette to a colour value, in every colour group, so that a
 // disabled or inactive control keeps the colour its description gives it.
@@ -51,10 +47,18 @@ public:
 
     // Labels and frames: the window's face and text colours.
     static Roles Face() {
-        return {{QPalette::Window}, {QPalette::WindowText}, kButtonFace, kButtonText};
+        return {{QPalette::Window},
+                {QPalette::WindowText},
+                forms::syscolor::kButtonFace,
+                forms::syscolor::kButtonText};
     }
     // Boxes and lists: white, with the window text colour.
-    static Roles Field() { return {{QPalette::Base}, {QPalette::Text}, kWindowColor, kWindowText}; }
+    static Roles Field() {
+        return {{QPalette::Base},
+                {QPalette::Text},
+                forms::syscolor::kWindow,
+                forms::syscolor::kWindowText};
+    }
 
 private:
     Roles m_roles;

@@ -21,8 +21,8 @@ std::string CurrentFolder() {
 QtDriveList::QtDriveList(VolumeSource volumes, QWidget* parent)
     : WithColors(parent, {{QPalette::Base, QPalette::Button},
                           {QPalette::Text, QPalette::ButtonText},
-                          kWindowColor,
-                          kWindowText}),
+                          forms::syscolor::kWindow,
+                          forms::syscolor::kWindowText}),
       m_model(std::move(volumes), CurrentFolder()) {
     setEditable(false);
     Fill();

@@ -145,7 +145,7 @@ FormWindow* FormBuilder::MakeWindow() {
 
     FormClient* client = m_window->Client();
     SetPaletteColor(*client, QPalette::Window, window.Color("back-color"));
-    SetPaletteColor(*client, QPalette::WindowText, kButtonText);
+    SetPaletteColor(*client, QPalette::WindowText, forms::syscolor::kButtonText);
     if (const auto picture = window.Picture("picture")) {
         client->SetPicture(m_pictures.at(*picture));
     }

@@ -1,6 +1,7 @@
 #include "platform/qt/forms/QtForm.h"
 
 #include "platform/forms/NoticeScope.h"
+#include "platform/forms/objects/SystemColors.h"
 
 #include "platform/qt/controls/QtTimer.h"
 #include "platform/qt/forms/FontFromDescription.h"

@@ -66,55 +66,40 @@ TEST(XpBsCaption, TheCaptionIsCentredInTheContentRectangle) {
     EXPECT_FALSE(f.Dark().empty());  // and drawn
 }
 
-TEST(XpBsCaption, PictureAndCaptionAreCentredAsAGroup) {
+// The layout's own cases are worked out in its test; here, that the button hands it its
+// picture's size and place, the caption as the text function measures it in the content
+// width, and the picture rectangle of its previous paint.
+TEST(XpBsCaption, TheButtonLaysOutItsOwnPictureAndMeasuredCaption) {
     struct Case {
         int position;
         int w, h, pw, ph;
     };
-    const Case cases[] = {
-        {0, 75, 75, 32, 32}, {1, 81, 25, 16, 16}, {2, 81, 25, 16, 16}, {3, 75, 75, 32, 32}};
+    const Case cases[] = {{0, 75, 75, 32, 32},
+                          {1, 81, 25, 16, 16},
+                          {2, 81, 25, 16, 16},
+                          {3, 75, 75, 32, 32},
+                          {9, 81, 25, 16, 16}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.position);
         CaptionFixture f("Go", c.w, c.h);
         f.button->SetPictureSize(2);
         f.button->SetPicture(
             forms::Picture::FromBitmap(gdi::CreateBitmap(c.pw, c.ph, 1, 32, nullptr)));
+        const gdi::RECT before = f.button->PictureRect();
         f.button->SetPicturePosition(c.position);
-        const int cl = 4, ct = 4, cw = c.w - 8, ch = c.h - 8;
-        const auto t = Measured("Go", {"MS Sans Serif", 8.25}, cw);
-        gdi::RECT p{}, cap{};
-        switch (c.position) {
-            case 0:
-                p.left = (cw - c.pw) / 2 + cl;
-                p.top = (ch - (c.ph + 4 + t.cy)) / 2 + ct;
-                cap.left = (cw - t.cx) / 2 + cl;
-                cap.top = p.top + c.ph + 4;
-                break;
-            case 1:
-                p.left = (cw - (c.pw + 4 + t.cx)) / 2 + cl;
-                p.top = (ch - c.ph) / 2 + ct;
-                cap.left = p.left + c.pw + 4;
-                cap.top = (ch - t.cy) / 2 + ct;
-                break;
-            case 2:
-                cap.left = (cw - (c.pw + 4 + t.cx)) / 2 + cl;
-                cap.top = (ch - t.cy) / 2 + ct;
-                p.left = cap.left + t.cx + 4;
-                p.top = (ch - c.ph) / 2 + ct;
-                break;
-            case 3:
-                cap.left = (cw - t.cx) / 2 + cl;
-                cap.top = (ch - (c.ph + 4 + t.cy)) / 2 + ct;
-                p.left = (cw - c.pw) / 2 + cl;
-                p.top = cap.top + t.cy + 4;
-                break;
-        }
-        p.right = p.left + c.pw;
-        p.bottom = p.top + c.ph;
-        cap.right = cap.left + t.cx;
-        cap.bottom = cap.top + t.cy;
-        EXPECT_EQ(f.button->PictureRect(), p);
-        EXPECT_EQ(f.button->CaptionRect(), cap);
+        LayoutInput in;
+        in.width = c.w;
+        in.height = c.h;
+        in.hasPicture = true;
+        in.hasCaption = true;
+        in.place = static_cast<PicturePlace>(c.position);
+        in.pictureWidth = c.pw;
+        in.pictureHeight = c.ph;
+        in.caption = Measured("Go", {"MS Sans Serif", 8.25}, c.w - 8);
+        in.previousPicture = before;
+        const ContentLayout expected = LayOutContent(in);
+        EXPECT_EQ(f.button->PictureRect(), expected.picture);
+        EXPECT_EQ(f.button->CaptionRect(), expected.caption);
     }
 }
 

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace nomvex::controls {
 namespace {
 
@@ -142,6 +144,51 @@ TEST(XpBsFace, AStyleThreeButtonNeverShowsTheDottedFocusRectangle) {
     f.host.Site().EnterFocus();
     // (4, 4) is on the focus rectangle's corner; the face's gradient stays there.
     EXPECT_EQ(f.Pixel(4, 4), ShadeColor(RGB(248, 248, 250), -4));
+}
+
+// A ButtonStyle with no name keeps its number and is drawn as style 1 in every step: where
+// styles still differ today, the caption moves when pressed (not in style 2) and only style 3
+// shapes the window and paints a face.
+TEST(XpBsStyles, AStyleWithoutANameIsDrawnAsStyleOne) {
+    struct Render {
+        std::vector<gdi::COLORREF> pixels;
+        bool region;
+    };
+    const auto render = [](int style, bool userMode,
+                           const std::function<void(ButtonFixture&)>& state) {
+        ButtonFixture f;
+        f.host.ambient.userMode = userMode;
+        forms::PropertyBag bag;
+        bag.WriteInt32("buttonstyle", style, -1);
+        bag.WriteText("caption", "Open", "");
+        f.host.Site().Load(bag);
+        EXPECT_EQ(f.button->ButtonStyle(), style);
+        state(f);
+        Render r{{}, f.host.region.has_value()};
+        for (int y = 0; y < 25; ++y) {
+            for (int x = 0; x < 81; ++x) {
+                r.pixels.push_back(f.Pixel(x, y));
+            }
+        }
+        return r;
+    };
+    const std::pair<const char*, std::function<void(ButtonFixture&)>> states[] = {
+        {"at rest", [](ButtonFixture&) {}},
+        {"hot", [](ButtonFixture& f) { f.host.Site().MouseMove(0, 0, 10, 10); }},
+        {"pressed", [](ButtonFixture& f) { f.host.Site().MouseDown(1, 0, 10, 10); }},
+        {"focus", [](ButtonFixture& f) { f.host.Site().EnterFocus(); }},
+        {"disabled", [](ButtonFixture& f) { f.button->SetEnabled(false); }},
+    };
+    for (const auto& [name, state] : states) {
+        SCOPED_TRACE(name);
+        const Render seven = render(7, true, state), one = render(1, true, state);
+        EXPECT_EQ(seven.pixels, one.pixels);
+        EXPECT_FALSE(seven.region);
+        EXPECT_NE(seven.pixels, render(3, true, state).pixels);
+    }
+    EXPECT_NE(render(7, true, states[2].second).pixels, render(2, true, states[2].second).pixels);
+    const auto rest = states[0].second;
+    EXPECT_EQ(render(7, false, rest).pixels, render(1, false, rest).pixels);  // design mode
 }
 
 TEST(XpBsResize, ATinyButtonIsMadeTenPixelsEachWayAndPaintedAtThatSize) {

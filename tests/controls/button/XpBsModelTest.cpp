@@ -3,12 +3,54 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace nomvex::controls {
 namespace {
 
 using test::ButtonFixture;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+
+using Row = forms::PropertyTable<XpBs>::Row;
+
+// The rows that are written, in the writing order.
+std::vector<const Row*> WrittenRows() {
+    std::vector<const Row*> rows;
+    for (const auto& row : XpBs::Properties().Rows()) {
+        if (row.writeAt > 0) {
+            rows.push_back(&row);
+        }
+    }
+    std::sort(rows.begin(), rows.end(), [](auto a, auto b) { return a->writeAt < b->writeAt; });
+    return rows;
+}
+
+// A value other than the row's default, in the kind of value the bag keeps it as. Integers
+// become 7, which no style, picture place or picture size has as a name.
+forms::BagValue Another(const Row& row, const XpBs& button) {
+    const forms::BagValue fallback = row.Default(button);
+    switch (row.kind) {
+        case forms::BagKind::Text:
+            return std::get<std::string>(fallback) + "~";
+        case forms::BagKind::Int16:
+            return static_cast<std::int16_t>(std::get<std::int16_t>(fallback) == 7 ? 8 : 7);
+        case forms::BagKind::Int32:
+            return std::get<std::int32_t>(fallback) == 7 ? 8 : 7;
+        case forms::BagKind::Bool:
+            return !std::get<bool>(fallback);
+        case forms::BagKind::Color:
+            return forms::ColorValue{0x00123456};
+        case forms::BagKind::Picture:
+            return forms::Picture::FromBitmap(gdi::CreateBitmap(20, 10, 1, 32, nullptr));
+        case forms::BagKind::Font:
+            return forms::FontDescription{"Tahoma", 12, true, true, false, false, 700, 162};
+        case forms::BagKind::Number:
+            break;
+    }
+    ADD_FAILURE() << "no other value for " << row.key;
+    return fallback;
+}
 
 TEST(XpBsModel, ANewInstanceHasTheDocumentedValues) {
     ButtonFixture f;
@@ -183,6 +225,46 @@ TEST(XpBsModel, SavingAndLoadingGiveTheSameBag) {
     EXPECT_EQ(g.host.Site().Save(), saved);
     EXPECT_EQ(g.button->BEVEL(), 3);
     EXPECT_EQ(g.button->ButtonStyle(), 3);
+}
+
+TEST(XpBsModel, EveryPropertyRoundTripsThroughTheBagInTheDocumentedOrder) {
+    // Loaded from an empty bag, every value is its default: nothing is saved but the extent.
+    ButtonFixture empty;
+    empty.host.Site().Load(forms::PropertyBag());
+    const forms::PropertyBag none = empty.host.Site().Save();
+    ASSERT_EQ(none.Entries().size(), 2u);
+    EXPECT_TRUE(none.Has("_extentx"));
+
+    forms::PropertyBag bag;
+    for (const Row* row : WrittenRows()) {
+        bag.Set(row->key, Another(*row, *empty.button));
+    }
+    ButtonFixture f;
+    f.host.Site().Load(bag);
+    const forms::PropertyBag saved = f.host.Site().Save();
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : saved.Entries()) {
+        keys.push_back(key);
+        if (!key.starts_with("_extent")) {
+            EXPECT_EQ(value, *bag.Find(key)) << key;
+        }
+    }
+    EXPECT_THAT(
+        keys,
+        ElementsAre("caption", "pictureposition", "buttonstyle", "picture", "picturewidth",
+                    "pictureheight", "picturesize", "originalpicsizew", "originalpicsizeh",
+                    "picturehover", "enabled", "font", "mouseicon", "mousepointer", "showfocusrect",
+                    "url", "xpcolor_pressed", "xpcolor_hover", "xpdefaultcolors", "backcolor",
+                    "forecolor", "soundover", "soundclick", "defcurhand", "xpshowborderalways",
+                    "maskcolor", "transparentbg", "bevel", "beveldepth", "_extentx", "_extenty"));
+    // A style, a picture place and a picture size without a name keep their numbers.
+    EXPECT_EQ(f.button->ButtonStyle(), 7);
+    EXPECT_EQ(f.button->PicturePosition(), 7);
+    EXPECT_EQ(f.button->PictureSize(), 7);
+    // Both the shown and the normal picture, and both fonts, come from one key each.
+    EXPECT_EQ(f.button->NormalPicture(), f.button->Picture());
+    EXPECT_EQ(f.button->Font().Name(), "Tahoma");
+    EXPECT_EQ(f.host.Surface().Font().name, "Tahoma");
 }
 
 TEST(XpBsModel, LoadingAShortBagKeepsTheDefaultsAndRecomputesNothing) {

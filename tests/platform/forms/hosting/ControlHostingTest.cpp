@@ -1,6 +1,7 @@
 #include "DemoControl.h"
 #include "platform/forms/NoticeScope.h"
 #include "platform/forms/headless/HeadlessControlHost.h"
+#include "platform/forms/objects/SystemColors.h"
 #include "platform/gdi/Gdi.h"
 
 #include <gmock/gmock.h>
@@ -28,7 +29,7 @@ TEST(ControlHosting, ASurfaceStartsWithItsColoursAndATransparentTextBackground) 
 
     host.Surface().SetBackColor(0x00FFC0C0);
     EXPECT_EQ(host.Surface().Image().ColorAt(0, 0), 0x00FFC0C0u);
-    host.Surface().SetForeColor(0x8000000D);  // the highlight, resolved when used
+    host.Surface().SetForeColor(syscolor::kHighlight);  // resolved when used
     EXPECT_EQ(gdi::GetTextColor(host.Surface().Dc()), gdi::RGB(10, 36, 106));
 }
 

@@ -1,3 +1,4 @@
+#include "platform/forms/objects/SystemColors.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/qt/forms/ColorFromValue.h"
 #include "platform/qt/services/DesktopColors.h"
@@ -348,13 +349,14 @@ private slots:
         palette.setColor(QPalette::Active, QPalette::Shadow, QColor(7, 8, 9));
         palette.setColor(QPalette::Disabled, QPalette::Text, QColor(10, 11, 12));
         qtui::ApplyDesktopColors(palette);
-        QCOMPARE(qtui::ColorFromValue(0x8000000F), QColor(1, 2, 3));       // button face
-        QCOMPARE(qtui::ColorFromValue(0x8000000D), QColor(4, 5, 6));       // highlight
-        QCOMPARE(qtui::ColorFromValue(0x80000015), QColor(7, 8, 9));       // 3D dark shadow
-        QCOMPARE(qtui::ColorFromValue(0x80000011), QColor(10, 11, 12));    // grey text
+        namespace syscolor = forms::syscolor;
+        QCOMPARE(qtui::ColorFromValue(syscolor::kButtonFace), QColor(1, 2, 3));
+        QCOMPARE(qtui::ColorFromValue(syscolor::kHighlight), QColor(4, 5, 6));
+        QCOMPARE(qtui::ColorFromValue(syscolor::k3DDarkShadow), QColor(7, 8, 9));
+        QCOMPARE(qtui::ColorFromValue(syscolor::kGrayText), QColor(10, 11, 12));
         QCOMPARE(qtui::ColorFromValue(0x80000001), QColor(58, 110, 165));  // no role: the table's
         gdi::ReplaceSysColorTable(gdi::DefaultSysColorTable());
-        QCOMPARE(qtui::ColorFromValue(0x8000000F), QColor(212, 208, 200));
+        QCOMPARE(qtui::ColorFromValue(syscolor::kButtonFace), QColor(212, 208, 200));
     }
 
     void colourValues_data() {
