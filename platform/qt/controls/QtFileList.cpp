@@ -41,7 +41,7 @@ private:
     const forms::FileListModel& m_model;
 };
 
-QtFileList::QtFileList(QWidget* parent)
+QtFileList::QtFileList(std::string_view pattern, QWidget* parent)
     : WithColors(parent, Field()), m_items(new FileListItems(m_model, this)) {
     setModel(m_items);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -55,7 +55,7 @@ QtFileList::QtFileList(QWidget* parent)
             });
     char cwd[PATH_MAX];
     const std::string start = ::getcwd(cwd, sizeof cwd) ? std::string(cwd) : std::string("/");
-    m_items->Reset([&] { m_model = forms::FileListModel(start, "*.*"); });
+    m_items->Reset([&] { m_model = forms::FileListModel(start, pattern); });
 }
 
 QtFileList::~QtFileList() = default;

@@ -23,7 +23,8 @@ class FileListItems;
 class QtFileList final : public WithColors<QListView> {
     Q_OBJECT
 public:
-    explicit QtFileList(QWidget* parent = nullptr);
+    // Starts on the current folder, read once with the pattern given.
+    QtFileList(std::string_view pattern, QWidget* parent);
     ~QtFileList() override;
 
     const std::string& Path() const { return m_model.Path(); }

@@ -90,8 +90,7 @@ Made MakeFolderList(const ControlRequest& request) {
 }
 
 Made MakeFileList(const ControlRequest& request) {
-    auto* files = new QtFileList(request.Container());
-    files->SetPattern(request.settings.Text("pattern"));
+    auto* files = new QtFileList(request.settings.Text("pattern"), request.Container());
     request.SetColorsAndFont(*files);
     return files;
 }

@@ -416,9 +416,8 @@ private slots:
         demo.folder.MakeFolder("latin");
         demo.folder.Write("latin/caf\xE9.jpg", "x");
         demo.folder.Write("latin/line\nbreak.jpg", "x");
-        qtui::QtFileList files;
+        qtui::QtFileList files("*.jpg", nullptr);
         files.SetPath(demo.root + "/latin");
-        files.SetPattern("*.jpg");
         QCOMPARE(files.ListCount(), std::size_t(2));
         QCOMPARE(files.List(0), std::string("caf\xE9.jpg"));
         QCOMPARE(files.ShownText(0), QStringLiteral("café.jpg"));
