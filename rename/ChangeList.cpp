@@ -12,7 +12,9 @@ namespace nomvex::rename {
 
 namespace {
 
-constexpr std::size_t kFlushSize = 64 * 1024;
+// Large enough that a run makes one write for hundreds of lines, small enough to cost
+// little memory.
+constexpr std::size_t kFlushSize = 16 * 1024;
 constexpr int kOpenFlags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
 bool IsAscii(std::string_view name) {

@@ -6,6 +6,8 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,25 +41,51 @@ public:
     // The errno value of a failed opening or reading of the folder; 0 when there was none.
     int FolderError() const { return m_folder.Error(); }
 
-    std::size_t Count() const { return m_starts.size(); }
+    std::size_t Count() const { return m_count; }
     // Valid until the list is read again.
     std::string_view Entry(std::size_t i) const {
-        assert(i < m_starts.size());
-        return std::string_view(m_names.data() + m_starts[i]);
+        assert(i < m_count);
+        return std::string_view(At(m_listed[i].place & ~kKeyKept));
     }
     std::vector<std::string_view> Entries() const;
 
+    // Names are kept in blocks of this size, so that a growing list is never copied whole.
+    static constexpr std::uint32_t kBlockBits = 16;
+
 private:
+    // One listed name: its place in the blocks, and eight bytes of its folded key as a
+    // number in two halves, for the sort. Twelve bytes, so that a long list stays small.
+    struct Listed {
+        std::uint32_t high, low;
+        std::uint32_t place;
+    };
+    // Set in a place when the name's folded key is kept right after it; otherwise the key is
+    // the name with its ASCII letters lowered, as for every ASCII name.
+    static constexpr std::uint32_t kKeyKept = 0x8000'0000u;
+    struct Free {
+        void operator()(Listed* listed) const;
+    };
+
     void Read();
+    bool Add(Listed listed);
+    // Keeps a NUL-ended text in the blocks; returns where, or nothing when they are full.
+    std::optional<std::uint32_t> Keep(std::string_view text);
+    const char* At(std::uint32_t place) const {
+        return m_blocks[place >> kBlockBits].get() + (place & ((1u << kBlockBits) - 1));
+    }
 
     std::string m_path;
     std::string m_patternText;
     NamePattern m_pattern;
     DirectoryReader m_folder;
-    // Every listed name once, each ended by a NUL, in the order the folder gave them; the
-    // display order is the offsets in m_starts.
-    std::string m_names;
-    std::vector<std::uint32_t> m_starts;
+    // Every listed name once, each ended by a NUL, in the order the folder gave them.
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    std::size_t m_inUse = 0;   // blocks that hold names of the list
+    std::uint32_t m_used = 0;  // of the last of them
+    // In display order. Grown with realloc, which moves a large array's pages instead of
+    // copying them, so that growing never holds the old and the new array at once.
+    std::unique_ptr<Listed[], Free> m_listed;
+    std::size_t m_count = 0, m_capacity = 0;
 };
 
 }  // namespace nomvex::forms
