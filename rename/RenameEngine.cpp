@@ -90,8 +90,10 @@ void RenameEngine::RenameAllFiles() {
                 report.Kept(entry, newName,
                             "it was left under the hidden name " + renamer.Stranded());
             } else {
+                // Some file systems answer ENOENT for a new name they cannot hold.
                 struct stat st;
-                const bool oldThere = m_calls.StatNoFollow(folder, entry.c_str(), st) == 0;
+                const bool oldThere =
+                    rc == ENOENT && m_calls.StatNoFollow(folder, entry.c_str(), st) == 0;
                 report.Kept(entry, newName, RunReport::WhyKept(rc, oldThere));
             }
             changeList.AddLine(entry, newName);

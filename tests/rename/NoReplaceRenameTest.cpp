@@ -246,6 +246,20 @@ TEST_P(CaseFoldingFolder, AnotherFileUnderTheNewNameInOtherCaseIsKept) {
               (std::map<std::string, std::string>{{"HOLIDAY0.jpg", "theirs"}, {"a.jpg", "mine"}}));
 }
 
+TEST(NoReplaceRename, AFileThatCanGoNeitherWayAfterTheDetourIsNamed) {
+    Folder folder;
+    folder.Write("Holiday0.JPG", "photo");
+    CaseFoldingCalls calls(folder.Path());
+    // The probe takes the first hidden name, the detour the second; every move out of it fails.
+    const std::string temporary = ".nomvex-rename-" + std::to_string(::getpid()) + "-1";
+    calls.noReplaceFailsFor[temporary] = EIO;
+    NoReplaceRename renamer(calls, folder.Fd());
+
+    EXPECT_EQ(renamer.Rename("Holiday0.JPG", "holiday0.JPG"), EIO);
+    EXPECT_EQ(renamer.Stranded(), temporary);
+    EXPECT_EQ(folder.Contents(), (std::map<std::string, std::string>{{temporary, "photo"}}));
+}
+
 // Our folding calls the Kelvin sign and k one name; exFAT keeps them apart: the detour finds
 // the other file under the new name and brings this one back, or renames when there is none.
 TEST_P(CaseFoldingFolder, TheFileSystemsFoldingDecidesNotOurs) {

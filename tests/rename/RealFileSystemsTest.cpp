@@ -27,8 +27,6 @@ namespace {
 
 using test::ChildProgram;
 using test::MountedFileSystem;
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 

@@ -16,7 +16,6 @@ namespace {
 
 using test::ChildProgram;
 using test::TempFolder;
-using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
