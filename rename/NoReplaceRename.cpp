@@ -147,39 +147,42 @@ int NoReplaceRename::ThroughTemporary(const std::string& from, const std::string
     return EEXIST;
 }
 
-bool NoReplaceRename::HasFlag() {
-    if (m_hasFlag) {
-        return *m_hasFlag;
-    }
+int NoReplaceRename::AskWithProbe(int (FileCalls::*call)(int, const char*, const char*)) {
     const std::string probe = NewProbe();
     if (probe.empty()) {
-        return true;  // nothing learnt: the way stays
+        return -1;
     }
-    const std::string moved = HiddenName("moved");
-    const int rc = m_calls.RenameNoReplace(m_dirfd, probe.c_str(), moved.c_str());
-    m_calls.Unlink(m_dirfd, (rc == 0 ? moved : probe).c_str());
-    m_hasFlag = rc != EINVAL && rc != ENOSYS;
+    const std::string other = HiddenName("moved");
+    const int rc = (m_calls.*call)(m_dirfd, probe.c_str(), other.c_str());
+    for (const std::string* name : {&other, &probe}) {
+        struct stat st;
+        if (m_calls.StatNoFollow(m_dirfd, name->c_str(), st) == 0) {
+            m_calls.Unlink(m_dirfd, name->c_str());
+        }
+    }
+    return rc;
+}
+
+bool NoReplaceRename::HasFlag() {
+    if (!m_hasFlag) {
+        const int rc = AskWithProbe(&FileCalls::RenameNoReplace);
+        if (rc < 0) {
+            return true;  // nothing learnt: the way stays
+        }
+        m_hasFlag = rc != EINVAL && rc != ENOSYS;
+    }
     return *m_hasFlag;
 }
 
 bool NoReplaceRename::HasLinks() {
-    if (m_hasLinks) {
-        return *m_hasLinks;
-    }
-    const std::string probe = NewProbe();
-    if (probe.empty()) {
-        return true;  // nothing learnt: the way stays
-    }
-    const std::string link = HiddenName("link");
-    const int rc = m_calls.Link(m_dirfd, probe.c_str(), link.c_str());
-    if (rc == 0) {
-        m_calls.Unlink(m_dirfd, link.c_str());
-    }
-    m_calls.Unlink(m_dirfd, probe.c_str());
-    if (rc == 0 || MeansNoLinks(rc)) {
+    if (!m_hasLinks) {
+        const int rc = AskWithProbe(&FileCalls::Link);
+        if (rc != 0 && !MeansNoLinks(rc)) {
+            return true;  // nothing learnt: the way stays
+        }
         m_hasLinks = rc == 0;
     }
-    return m_hasLinks.value_or(true);
+    return *m_hasLinks;
 }
 
 bool NoReplaceRename::FoldsCase() {

@@ -48,6 +48,9 @@ private:
     int ThroughTemporary(const std::string& from, const std::string& to);
     bool HasFlag();
     bool HasLinks();
+    // The folder's answer for a fresh probe of ours given to one call with a second hidden
+    // name; both are removed after. -1 when no probe could be made.
+    int AskWithProbe(int (FileCalls::*call)(int, const char*, const char*));
     // Creates a hidden empty file of our own exclusively; empty when that fails.
     std::string NewProbe();
     std::string HiddenName(const char* kind);
