@@ -1,10 +1,10 @@
 #include "ChangeList.h"
 
+#include "FileCalls.h"
 #include "base/NameFolding.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 
@@ -12,64 +12,116 @@ namespace nomvex::rename {
 
 namespace {
 
-constexpr std::size_t kFlushSize = 64 * 1024;
+// Large enough that a run makes one write for hundreds of lines, small enough to cost
+// little memory.
+constexpr std::size_t kFlushSize = 16 * 1024;
+constexpr int kOpenFlags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
-// Whether a name can stand for "files.txt" on some file system: it folds to it. Only such a
-// name costs a system call. Every name is looked at in a run, so the usual ASCII name is
-// compared without folding it.
+bool IsAscii(std::string_view name) {
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Whether a name can stand for "files.txt" on some file system: it folds to it. Every name
+// is looked at in a run, so the usual ASCII name is compared without folding it.
 bool CanNameTheList(std::string_view name) {
-    constexpr std::string_view list = ChangeList::kFileName;
-    const bool ascii = std::all_of(name.begin(), name.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii) {
-        return name.size() == list.size() &&
-               std::equal(name.begin(), name.end(), list.begin(), [](char a, char b) {
-                   return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b;
-               });
+    if (IsAscii(name)) {
+        return ChangeList::NamesTheList(name);
     }
     // A character folds to at most four bytes' worth less; beyond that no folding matches.
+    constexpr std::string_view list = ChangeList::kFileName;
     return name.size() <= 4 * list.size() && base::FoldName(name) == list;
 }
 
 }  // namespace
 
-ChangeList::ChangeList(int dirfd) {
+ChangeList::ChangeList(int dirfd, FileCalls& calls, int folderError) : m_calls(calls) {
     if (dirfd < 0) {
+        m_error = folderError != 0 ? folderError : EBADF;
         return;
     }
+    if (Create(dirfd)) {
+        m_state = State::Open;
+        m_buffer.reserve(kFlushSize + 1024);
+    }
+}
+
+bool ChangeList::Create(int dirfd) {
     const std::string name(kFileName);
     struct stat st;
     // Looking first keeps a device or a pipe from being opened at all.
-    if (::fstatat(dirfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode)) {
-        return;
+    if (m_calls.StatNoFollow(dirfd, name.c_str(), st) == 0 && !S_ISREG(st.st_mode)) {
+        m_error = kNotRegular;
+        return false;
     }
     // O_NOFOLLOW and O_NONBLOCK hold even if the entry changed since the look.
-    const int fd =
-        ::openat(dirfd, name.c_str(),
-                 O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        return;
+    int fd = -1;
+    if (const int rc = m_calls.Open(dirfd, name.c_str(), kOpenFlags, 0666, fd); rc != 0) {
+        m_error = rc == ELOOP ? kNotRegular : rc;
+        return false;
     }
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::ftruncate(fd, 0) != 0) {
-        ::close(fd);
-        return;
+    int rc = m_calls.Stat(fd, st);
+    if (rc == 0 && !S_ISREG(st.st_mode)) {
+        rc = kNotRegular;
+    }
+    if (rc == 0 && st.st_nlink > 1) {
+        // Emptying it would empty every other name of the file. The name is taken away only
+        // while it still is that file, and made anew exclusively.
+        struct stat now;
+        m_calls.Close(fd);
+        fd = -1;
+        rc = m_calls.StatNoFollow(dirfd, name.c_str(), now);
+        if (rc == 0 && (now.st_dev != st.st_dev || now.st_ino != st.st_ino)) {
+            rc = EEXIST;
+        }
+        if (rc == 0) {
+            rc = m_calls.Unlink(dirfd, name.c_str());
+        }
+        if (rc == 0) {
+            rc = m_calls.Open(dirfd, name.c_str(), kOpenFlags | O_EXCL, 0666, fd);
+        }
+        if (rc == 0) {
+            rc = m_calls.Stat(fd, st);
+        }
+    }
+    if (rc == 0) {
+        rc = m_calls.Truncate(fd);
+    }
+    if (rc != 0) {
+        if (fd >= 0) {
+            m_calls.Close(fd);
+        }
+        m_error = rc;
+        return false;
     }
     m_fd = fd;
     m_device = st.st_dev;
     m_inode = st.st_ino;
-    m_buffer.reserve(kFlushSize + 1024);
+    return true;
 }
 
 ChangeList::~ChangeList() {
     Close();
 }
 
-bool ChangeList::IsThisList(int dirfd, const std::string& name) const {
+bool ChangeList::NamesTheList(std::string_view name) {
+    constexpr std::string_view list = kFileName;
+    return name.size() == list.size() &&
+           std::equal(name.begin(), name.end(), list.begin(), [](char a, char b) {
+               return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b;
+           });
+}
+
+bool ChangeList::IsThisList(int dirfd, const std::string& name, bool foldsCase) const {
     if (m_fd < 0 || !CanNameTheList(name)) {
         return false;
     }
+    // A case-folding file system may give each spelling of one name its own inode number.
+    if (foldsCase && NamesTheList(name)) {
+        return true;
+    }
     struct stat st;
-    return ::fstatat(dirfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_dev == m_device &&
+    return m_calls.StatNoFollow(dirfd, name.c_str(), st) == 0 && st.st_dev == m_device &&
            st.st_ino == m_inode;
 }
 
@@ -83,20 +135,24 @@ void ChangeList::AddLine(std::string_view oldName, std::string_view newName) {
     }
 }
 
+void ChangeList::Fail(int error) {
+    // A full disk or a failing medium: the run goes on without the rest of its list.
+    m_calls.Close(m_fd);
+    m_fd = -1;
+    m_state = State::Incomplete;
+    m_error = error;
+}
+
 void ChangeList::Flush() {
-    std::size_t written = 0;
-    while (m_fd >= 0 && written < m_buffer.size()) {
-        const ssize_t n = ::write(m_fd, m_buffer.data() + written, m_buffer.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            // Disk full or a failing medium: the run goes on without its list.
-            ::close(m_fd);
-            m_fd = -1;
+    std::size_t done = 0;
+    while (m_fd >= 0 && done < m_buffer.size()) {
+        std::size_t written = 0;
+        const int rc = m_calls.Write(m_fd, m_buffer.data() + done, m_buffer.size() - done, written);
+        if (rc != 0 || written == 0) {
+            Fail(rc != 0 ? rc : ENOSPC);
             break;
         }
-        written += static_cast<std::size_t>(n);
+        done += written;
     }
     m_buffer.clear();
 }
@@ -106,10 +162,17 @@ void ChangeList::Close() {
         return;
     }
     Flush();
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
+    if (m_fd < 0) {
+        return;
     }
+    if (const int rc = m_calls.Fsync(m_fd); rc != 0) {
+        Fail(rc);
+        return;
+    }
+    const int rc = m_calls.Close(m_fd);
+    m_fd = -1;
+    m_state = rc == 0 ? State::Complete : State::Incomplete;
+    m_error = rc;
 }
 
 }  // namespace nomvex::rename

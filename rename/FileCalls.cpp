@@ -1,6 +1,7 @@
 #include "FileCalls.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
@@ -33,6 +34,47 @@ int FileCalls::Rename(int dirfd, const char* from, const char* to) {
 
 int FileCalls::StatNoFollow(int dirfd, const char* name, struct stat& st) {
     return Result(::fstatat(dirfd, name, &st, AT_SYMLINK_NOFOLLOW));
+}
+
+int FileCalls::Open(int dirfd, const char* name, int flags, mode_t mode, int& fd) {
+    do {
+        fd = ::openat(dirfd, name, flags, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd >= 0 ? 0 : errno;
+}
+
+int FileCalls::Write(int fd, const char* data, std::size_t size, std::size_t& written) {
+    ssize_t n;
+    do {
+        n = ::write(fd, data, size);
+    } while (n < 0 && errno == EINTR);
+    written = n > 0 ? static_cast<std::size_t>(n) : 0;
+    return n >= 0 ? 0 : errno;
+}
+
+int FileCalls::Fsync(int fd) {
+    return Result(::fsync(fd));
+}
+
+int FileCalls::Close(int fd) {
+    // On Linux the descriptor is gone even when close reports EINTR: never retried.
+    return Result(::close(fd));
+}
+
+int FileCalls::Truncate(int fd) {
+    return Result(::ftruncate(fd, 0));
+}
+
+int FileCalls::Stat(int fd, struct stat& st) {
+    return Result(::fstat(fd, &st));
+}
+
+int FileCalls::LockExclusive(int fd) {
+    int rc;
+    do {
+        rc = ::flock(fd, LOCK_EX);
+    } while (rc != 0 && errno == EINTR);
+    return Result(rc);
 }
 
 FileCalls& FileCalls::System() {

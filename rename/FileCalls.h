@@ -1,13 +1,14 @@
 #pragma once
 
 #include <sys/stat.h>
+#include <sys/types.h>
+#include <cstddef>
 
 namespace nomvex::rename {
 
-// The system calls that renaming goes through, one virtual function each, so that a test
-// can make any of them fail the way a given file system does and watch which were made.
-// Every name is an entry of the folder open as dirfd. Each call returns 0 or an errno
-// value.
+// The system calls that a run goes through, one virtual function each, so that a test can
+// make any of them fail the way a given file system does and watch which were made. Every
+// name is an entry of the folder open as dirfd. Each call returns 0 or an errno value.
 class FileCalls {
 public:
     virtual ~FileCalls() = default;
@@ -17,9 +18,20 @@ public:
     // linkat without following a symbolic link: fails with EEXIST rather than replace `to`.
     virtual int Link(int dirfd, const char* from, const char* to);
     virtual int Unlink(int dirfd, const char* name);
-    // renameat, which replaces `to` if it exists: only for after a check found `to` absent.
+    // renameat, which replaces `to` if it exists: only onto a name the run holds itself.
     virtual int Rename(int dirfd, const char* from, const char* to);
     virtual int StatNoFollow(int dirfd, const char* name, struct stat& st);
+
+    // openat; fd gets the new descriptor.
+    virtual int Open(int dirfd, const char* name, int flags, mode_t mode, int& fd);
+    // One write; written gets how much of it was taken.
+    virtual int Write(int fd, const char* data, std::size_t size, std::size_t& written);
+    virtual int Fsync(int fd);
+    virtual int Close(int fd);
+    virtual int Truncate(int fd);
+    virtual int Stat(int fd, struct stat& st);
+    // flock(LOCK_EX): waits while another open description of the file holds it.
+    virtual int LockExclusive(int fd);
 
     // The calls of the running system.
     static FileCalls& System();

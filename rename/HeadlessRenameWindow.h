@@ -23,8 +23,11 @@ public:
     const std::string& LastMessage() const { return m_message; }
 
     std::string FileListPath() const override { return m_files.Path(); }
+    int FileListFolder() const override { return m_files.FolderFd(); }
     std::size_t FileListCount() const override { return m_files.Count(); }
-    std::string FileListEntry(std::size_t i) const override { return m_files.Entry(i); }
+    std::string FileListEntry(std::size_t i) const override {
+        return std::string(m_files.Entry(i));
+    }
     std::string BaseName() const override { return m_baseName; }
     void SetFileListEnabled(bool enabled) override { m_listsEnabled = enabled; }
     void SetFolderListEnabled(bool enabled) override { m_listsEnabled = enabled; }

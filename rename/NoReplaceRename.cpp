@@ -3,85 +3,221 @@
 #include "FileCalls.h"
 #include "base/NameFolding.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 
 namespace nomvex::rename {
 
-int NoReplaceRename::Rename(int dirfd, const std::string& from, const std::string& to) {
+namespace {
+
+constexpr int kExclusive = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
+constexpr int kAttempts = 16;
+
+bool MeansNoLinks(int rc) {
+    return rc == EPERM || rc == ENOTSUP || rc == EOPNOTSUPP;
+}
+
+bool IsAscii(std::string_view name) {
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Whether two names may be spellings of one name on a case-folding file system. Every
+// rename asks, so two ASCII names are compared without folding them.
+bool MayBeOneName(std::string_view a, std::string_view b) {
+    if (IsAscii(a) && IsAscii(b)) {
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(),
+                          [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+    }
+    return base::FoldName(a) == base::FoldName(b);
+}
+
+std::string SwapAsciiCase(std::string name) {
+    for (char& c : name) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        } else if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return name;
+}
+
+}  // namespace
+
+int NoReplaceRename::Rename(const std::string& from, const std::string& to) {
+    m_stranded.clear();
     if (from == to) {
         return 0;  // already carries that name
     }
-    const int rc = Move(dirfd, from.c_str(), to.c_str());
-    if (rc == EEXIST && base::FoldName(from) == base::FoldName(to) &&
-        SameFile(dirfd, from.c_str(), to.c_str())) {
-        return MoveThroughTemporary(dirfd, from, to);
+    if (MayBeOneName(from, to) && FoldsCase()) {
+        return ThroughTemporary(from, to);
     }
-    return rc;
+    return Move(from, to);
 }
 
-int NoReplaceRename::Move(int dirfd, const char* from, const char* to) {
+int NoReplaceRename::Move(const std::string& from, const std::string& to) {
     if (m_way == Way::NoReplaceFlag) {
-        const int rc = m_calls.RenameNoReplace(dirfd, from, to);
-        if (rc != EINVAL && rc != ENOSYS) {
+        const int rc = m_calls.RenameNoReplace(m_dirfd, from.c_str(), to.c_str());
+        // EINVAL is also what a name this file system cannot hold answers: only a probe of
+        // ours with a name it surely can hold tells the folder's answer.
+        if (rc != ENOSYS && (rc != EINVAL || HasFlag())) {
             return rc;
         }
         m_way = Way::LinkThenUnlink;  // the file system or kernel does not know the flag
     }
     if (m_way == Way::LinkThenUnlink) {
-        const int rc = m_calls.Link(dirfd, from, to);
+        const int rc = m_calls.Link(m_dirfd, from.c_str(), to.c_str());
         if (rc == 0) {
-            const int unlinked = m_calls.Unlink(dirfd, from);
+            const int unlinked = m_calls.Unlink(m_dirfd, from.c_str());
             if (unlinked != 0) {
-                m_calls.Unlink(dirfd, to);  // our own new link: the file keeps its old name
+                m_calls.Unlink(m_dirfd, to.c_str());  // our own new link: the old name stays
             }
             return unlinked;
         }
-        if (rc != EPERM && rc != ENOTSUP && rc != EOPNOTSUPP) {
+        // EPERM is also what one immutable or foreign file answers: only the folder's own
+        // answer for a probe of ours changes the way.
+        if (!MeansNoLinks(rc) || HasLinks()) {
             return rc;
         }
-        m_way = Way::CheckThenRename;  // no hard links here (FAT, exFAT, some FUSE mounts)
+        m_way = Way::Reservation;  // no hard links here (FAT, exFAT, some FUSE mounts)
     }
-    struct stat st;
-    const int found = m_calls.StatNoFollow(dirfd, to, st);
-    if (found == 0) {
-        return EEXIST;
-    }
-    if (found != ENOENT) {
-        return found;
-    }
-    return m_calls.Rename(dirfd, from, to);
+    return Reserve(from, to);
 }
 
-bool NoReplaceRename::SameFile(int dirfd, const char* a, const char* b) {
-    struct stat sa, sb;
-    return m_calls.StatNoFollow(dirfd, a, sa) == 0 && m_calls.StatNoFollow(dirfd, b, sb) == 0 &&
-           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+int NoReplaceRename::Reserve(const std::string& from, const std::string& to) {
+    int fd = -1;
+    if (const int rc = m_calls.Open(m_dirfd, to.c_str(), kExclusive, 0600, fd); rc != 0) {
+        return rc;  // EEXIST: the name is taken
+    }
+    struct stat mine;
+    const int known = m_calls.Stat(fd, mine);
+    m_calls.Close(fd);
+    if (known != 0) {
+        return known;  // a reservation we cannot recognise is left as any file would be
+    }
+    const auto stillOurs = [&] {
+        struct stat now;
+        return m_calls.StatNoFollow(m_dirfd, to.c_str(), now) == 0 && S_ISREG(now.st_mode) &&
+               now.st_dev == mine.st_dev && now.st_ino == mine.st_ino && now.st_size == 0;
+    };
+    if (!stillOurs()) {
+        return EEXIST;  // someone else's now: left as it is
+    }
+    const int rc = m_calls.Rename(m_dirfd, from.c_str(), to.c_str());
+    if (rc != 0 && stillOurs()) {
+        m_calls.Unlink(m_dirfd, to.c_str());
+    }
+    return rc;
 }
 
-int NoReplaceRename::MoveThroughTemporary(int dirfd, const std::string& from,
-                                          const std::string& to) {
-    // A hidden name, so a file list never shows it even if a crash left it behind.
-    constexpr int kAttempts = 100;
+int NoReplaceRename::ThroughTemporary(const std::string& from, const std::string& to) {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const std::string temporary =
-            ".nomvex-rename-" + std::to_string(::getpid()) + "-" + std::to_string(m_temporaries++);
-        const int away = Move(dirfd, from.c_str(), temporary.c_str());
+        const std::string temporary = HiddenName("rename");
+        const int away = Move(from, temporary);
         if (away == EEXIST) {
             continue;
         }
         if (away != 0) {
             return away;
         }
-        const int done = Move(dirfd, temporary.c_str(), to.c_str());
-        if (done != 0) {
-            Move(dirfd, temporary.c_str(), from.c_str());
+        struct stat st;
+        const int found = m_calls.StatNoFollow(m_dirfd, to.c_str(), st);
+        int done = found == 0 ? EEXIST : found;  // another file holds the new name
+        if (found == ENOENT) {
+            done = Move(temporary, to);
+            if (done == 0) {
+                return 0;
+            }
+        }
+        if (Move(temporary, from) != 0) {
+            m_stranded = temporary;
         }
         return done;
     }
     return EEXIST;
+}
+
+int NoReplaceRename::AskWithProbe(int (FileCalls::*call)(int, const char*, const char*)) {
+    const std::string probe = NewProbe();
+    if (probe.empty()) {
+        return -1;
+    }
+    const std::string other = HiddenName("moved");
+    const int rc = (m_calls.*call)(m_dirfd, probe.c_str(), other.c_str());
+    for (const std::string* name : {&other, &probe}) {
+        struct stat st;
+        if (m_calls.StatNoFollow(m_dirfd, name->c_str(), st) == 0) {
+            m_calls.Unlink(m_dirfd, name->c_str());
+        }
+    }
+    return rc;
+}
+
+bool NoReplaceRename::HasFlag() {
+    if (!m_hasFlag) {
+        const int rc = AskWithProbe(&FileCalls::RenameNoReplace);
+        if (rc < 0) {
+            return true;  // nothing learnt: the way stays
+        }
+        m_hasFlag = rc != EINVAL && rc != ENOSYS;
+    }
+    return *m_hasFlag;
+}
+
+bool NoReplaceRename::HasLinks() {
+    if (!m_hasLinks) {
+        const int rc = AskWithProbe(&FileCalls::Link);
+        if (rc != 0 && !MeansNoLinks(rc)) {
+            return true;  // nothing learnt: the way stays
+        }
+        m_hasLinks = rc == 0;
+    }
+    return *m_hasLinks;
+}
+
+bool NoReplaceRename::FoldsCase() {
+    if (!m_foldsCase) {
+        // A folder where no probe can be made renames nothing anyway: taken as not folding.
+        const std::string probe = NewProbe();
+        struct stat st;
+        m_foldsCase =
+            !probe.empty() && m_calls.StatNoFollow(m_dirfd, SwapAsciiCase(probe).c_str(), st) == 0;
+        if (!probe.empty()) {
+            m_calls.Unlink(m_dirfd, probe.c_str());
+        }
+    }
+    return *m_foldsCase;
+}
+
+std::string NoReplaceRename::NewProbe() {
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        std::string name = HiddenName("probe");
+        int fd = -1;
+        const int rc = m_calls.Open(m_dirfd, name.c_str(), kExclusive, 0600, fd);
+        if (rc == 0) {
+            m_calls.Close(fd);
+            return name;
+        }
+        if (rc != EEXIST) {
+            break;
+        }
+    }
+    return {};
+}
+
+std::string NoReplaceRename::HiddenName(const char* kind) {
+    return std::string(kHiddenPrefix) + kind + "-" + std::to_string(::getpid()) + "-" +
+           std::to_string(m_hidden++);
 }
 
 }  // namespace nomvex::rename

@@ -1,37 +1,68 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace nomvex::rename {
 
 class FileCalls;
 
-// Renames entries of one folder without ever replacing an existing file, on any file system
-// Linux mounts. It tries, in order, the kernel's no-replace rename, then a hard link to the
-// new name followed by removing the old one (both refuse an existing name by themselves),
-// and last, where a file system has neither, a check for the new name right before a plain
-// rename. A file system that refuses one way is not asked again in the same run. Nothing is
-// ever copied. A change of case only, of a file whose old and new names are the same file
-// on a case-insensitive file system, goes through a temporary name.
+// Renames entries of one open folder without ever replacing an existing file, on any file
+// system Linux mounts. Nothing is ever copied.
+//
+// The way is chosen once for the folder, from what the folder answers for probes of our own,
+// never from one file's error: the kernel's no-replace rename; where the folder does not know that
+// flag, a hard link to the new name and then removing the old one (both refuse an existing name by
+// themselves); and where it has no hard links either, as a fresh probe of our own shows, a
+// reservation: the new name is created empty and exclusively, checked to still be that
+// empty file right before the plain rename onto it, and removed only while it still is our
+// own when the rename does not happen. Runs of the program are kept from meeting in one
+// folder by the folder lock that the engine holds (FolderLock).
+//
+// Where the folder folds case, as its own probe shows, a rename between two spellings of one
+// name goes through a hidden temporary name, and on to the new name only when that then
+// names nothing; otherwise the file goes back to its old name and the rename fails.
 class NoReplaceRename {
 public:
-    enum class Way { NoReplaceFlag, LinkThenUnlink, CheckThenRename };
+    enum class Way { NoReplaceFlag, LinkThenUnlink, Reservation };
+    // The prefix of every hidden name the renamer makes; a file list never shows them.
+    static constexpr const char* kHiddenPrefix = ".nomvex-";
 
-    explicit NoReplaceRename(FileCalls& calls) : m_calls(calls) {}
+    NoReplaceRename(FileCalls& calls, int dirfd) : m_calls(calls), m_dirfd(dirfd) {}
 
     // Returns 0 or the errno value of the failure; EEXIST when the new name is taken.
-    int Rename(int dirfd, const std::string& from, const std::string& to);
+    int Rename(const std::string& from, const std::string& to);
+
+    // Whether the folder treats names that differ in the case of ASCII letters as one name.
+    // Asked of the folder once, the first time it matters.
+    bool FoldsCase();
 
     Way CurrentWay() const { return m_way; }
+    // Set when a file could neither reach its new name nor go back to its old one after a
+    // detour: the hidden name it was left under. Cleared by the next Rename.
+    const std::string& Stranded() const { return m_stranded; }
 
 private:
-    int Move(int dirfd, const char* from, const char* to);
-    int MoveThroughTemporary(int dirfd, const std::string& from, const std::string& to);
-    bool SameFile(int dirfd, const char* a, const char* b);
+    int Move(const std::string& from, const std::string& to);
+    int Reserve(const std::string& from, const std::string& to);
+    int ThroughTemporary(const std::string& from, const std::string& to);
+    bool HasFlag();
+    bool HasLinks();
+    // The folder's answer for a fresh probe of ours given to one call with a second hidden
+    // name; both are removed after. -1 when no probe could be made.
+    int AskWithProbe(int (FileCalls::*call)(int, const char*, const char*));
+    // Creates a hidden empty file of our own exclusively; empty when that fails.
+    std::string NewProbe();
+    std::string HiddenName(const char* kind);
 
     FileCalls& m_calls;
+    int m_dirfd;
     Way m_way = Way::NoReplaceFlag;
-    unsigned m_temporaries = 0;
+    std::optional<bool> m_hasFlag;
+    std::optional<bool> m_hasLinks;
+    std::optional<bool> m_foldsCase;
+    unsigned m_hidden = 0;
+    std::string m_stranded;
 };
 
 }  // namespace nomvex::rename

@@ -2,15 +2,16 @@
 
 #include "ChangeList.h"
 #include "FileCalls.h"
+#include "FolderLock.h"
 #include "NewNames.h"
 #include "NoReplaceRename.h"
 #include "RenameWindow.h"
+#include "RunReport.h"
 
 #include "base/PathNames.h"
 #include "platform/forms/ProgramStarter.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/stat.h>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -18,25 +19,6 @@
 namespace nomvex::rename {
 
 namespace {
-
-// An open folder for the length of a run; -1 when it cannot be opened, and every rename in
-// it then fails like any other.
-class FolderHandle {
-public:
-    explicit FolderHandle(const std::string& path)
-        : m_fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
-    ~FolderHandle() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    FolderHandle(const FolderHandle&) = delete;
-    FolderHandle& operator=(const FolderHandle&) = delete;
-    int Fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 std::string WhyNotOpened(const forms::StartOutcome& outcome) {
     using Kind = forms::StartOutcome::Kind;
@@ -82,22 +64,42 @@ void RenameEngine::RenameAllFiles() {
 
     const std::size_t count = m_window.FileListCount();
     const std::string baseName = m_window.BaseName();
+    RunReport report(count);
     {
-        const FolderHandle folder(m_window.FileListPath());
-        ChangeList changeList(folder.Fd());
-        NoReplaceRename renamer(m_calls);
+        // The folder the list was read from, never its path resolved again.
+        const int folder = m_window.FileListFolder();
+        const FolderLock lock(m_calls, folder);
+        ChangeList changeList(folder, m_calls);
+        NoReplaceRename renamer(m_calls, folder);
         // The list is not refreshed during the loop: the entries read are the names the run
         // began with, even after earlier entries have their new names.
         for (std::size_t i = 0; i < count; ++i) {
             const std::string entry = m_window.FileListEntry(i);
             const std::string newName = NewNameFor(baseName, i, entry);
-            if (folder.Fd() >= 0 && base::IsPlainFileName(entry) &&
-                base::IsPlainFileName(newName) && !changeList.IsThisList(folder.Fd(), entry)) {
-                renamer.Rename(folder.Fd(), entry, newName);
+            if (folder < 0) {
+                report.Kept(entry, newName, "the folder could not be opened");
+            } else if (!base::IsPlainFileName(entry) || !base::IsPlainFileName(newName)) {
+                report.Kept(entry, newName, "not a plain file name");
+            } else if (changeList.IsThisList(folder, entry,
+                                             ChangeList::NamesTheList(entry) &&
+                                                 changeList.IsOpen() && renamer.FoldsCase())) {
+                report.WasTheList();
+            } else if (const int rc = renamer.Rename(entry, newName); rc == 0) {
+                report.Renamed();
+            } else if (!renamer.Stranded().empty()) {
+                report.Kept(entry, newName,
+                            "it was left under the hidden name " + renamer.Stranded());
+            } else {
+                // Some file systems answer ENOENT for a new name they cannot hold.
+                struct stat st;
+                const bool oldThere =
+                    rc == ENOENT && m_calls.StatNoFollow(folder, entry.c_str(), st) == 0;
+                report.Kept(entry, newName, RunReport::WhyKept(rc, oldThere));
             }
             changeList.AddLine(entry, newName);
         }
         changeList.Close();
+        report.SetChangeList(changeList.GetState(), changeList.Error());
     }
 
     m_window.SetFileListEnabled(true);
@@ -106,6 +108,9 @@ void RenameEngine::RenameAllFiles() {
     m_window.RefreshFileList();
     m_window.SetPrompt(kPrompt);
     m_window.SetOpenButtonEnabled(true);
+    if (!report.Succeeded()) {
+        m_window.ShowMessage(report.Message());
+    }
 }
 
 void RenameEngine::OpenChangeList() {

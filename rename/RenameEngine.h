@@ -28,7 +28,8 @@ public:
 
     // One whole run. Every step runs whatever happened before it; a rename that fails leaves
     // that file under its old name and its line is written all the same. No file is ever
-    // replaced and no file leaves the folder.
+    // replaced and no file leaves the folder. When some files kept their names or the change
+    // list could not be written whole, the window's message says so once the run is over.
     void RenameAllFiles();
 
     // Starts the editor on the change list of the folder that the file list shows now,

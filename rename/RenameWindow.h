@@ -15,6 +15,9 @@ public:
 
     // The file list's current folder, absolute.
     virtual std::string FileListPath() const = 0;
+    // The folder the file list read, kept open by the list: a run renames in exactly that
+    // folder, whatever its path names by then. -1 when it could not be opened.
+    virtual int FileListFolder() const = 0;
     virtual std::size_t FileListCount() const = 0;
     virtual std::string FileListEntry(std::size_t i) const = 0;
     virtual std::string BaseName() const = 0;
@@ -27,7 +30,8 @@ public:
     virtual void SetPrompt(std::string_view caption) = 0;
     virtual void SetOpenButtonEnabled(bool enabled) = 0;
 
-    // A modal message to the user; for failures that the user has to know of.
+    // A modal message to the user; for failures that the user has to know of, such as a run
+    // that did not rename every file or could not write its whole change list.
     virtual void ShowMessage(std::string_view text) = 0;
 };
 

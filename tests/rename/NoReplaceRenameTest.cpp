@@ -1,8 +1,7 @@
 #include "rename/NoReplaceRename.h"
 
+#include "CaseFoldingCalls.h"
 #include "ScriptedFileCalls.h"
-#include "base/NameFolding.h"
-#include "platform/forms/files/DirectoryReader.h"
 #include "tests/support/TempFolder.h"
 
 #include <fcntl.h>
@@ -10,13 +9,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <cerrno>
+#include <map>
 
 namespace nomvex::rename {
 namespace {
 
+using test::CaseFoldingCalls;
 using test::ScriptedFileCalls;
 using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
 using Way = NoReplaceRename::Way;
 
 class Folder : public nomvex::test::TempFolder {
@@ -25,67 +25,162 @@ public:
     ~Folder() { ::close(m_fd); }
     int Fd() const { return m_fd; }
 
+    std::map<std::string, std::string> Contents() const {
+        std::map<std::string, std::string> contents;
+        for (const auto& name : Names()) {
+            contents[name] = Read(name);
+        }
+        return contents;
+    }
+
 private:
     int m_fd;
 };
 
+void NoFlagNoLinks(ScriptedFileCalls& calls, const Folder&) {
+    calls.noReplaceFails = EINVAL;
+    calls.linkFails = EPERM;
+}
+
+// a.jpg ("first") is renamed to b.jpg, then c.jpg ("second") to b.jpg too.
 struct WayCase {
     const char* title;
-    int noReplaceFails;
-    int linkFails;
+    void (*script)(ScriptedFileCalls& calls, const Folder& folder);
     Way way;
-    std::vector<std::string> calls;  // a.jpg to a free name, then c.jpg to that taken name
+    int first, second;  // what each rename returns
+    std::map<std::string, std::string> after;
 
     friend void PrintTo(const WayCase& c, std::ostream* os) { *os << c.title; }
 };
 
-class EveryWay : public ::testing::TestWithParam<WayCase> {};
+const std::map<std::string, std::string> kFirstRenamed = {{"b.jpg", "first"}, {"c.jpg", "second"}};
+const std::map<std::string, std::string> kSecondRenamed = {{"a.jpg", "first"}, {"b.jpg", "second"}};
 
-TEST_P(EveryWay, RenamesToAFreeNameAndNeverReplaces) {
+class Ways : public ::testing::TestWithParam<WayCase> {};
+
+TEST_P(Ways, RenameWithoutEverReplacing) {
     const auto& c = GetParam();
     Folder folder;
     folder.Write("a.jpg", "first");
     folder.Write("c.jpg", "second");
     ScriptedFileCalls calls;
-    calls.noReplaceFails = c.noReplaceFails;
-    calls.linkFails = c.linkFails;
-    NoReplaceRename renamer(calls);
+    c.script(calls, folder);
+    NoReplaceRename renamer(calls, folder.Fd());
 
-    EXPECT_EQ(renamer.Rename(folder.Fd(), "a.jpg", "b.jpg"), 0);
-    EXPECT_EQ(renamer.Rename(folder.Fd(), "c.jpg", "b.jpg"), EEXIST);
+    EXPECT_EQ(renamer.Rename("a.jpg", "b.jpg"), c.first);
+    EXPECT_EQ(renamer.Rename("c.jpg", "b.jpg"), c.second);
 
     EXPECT_EQ(renamer.CurrentWay(), c.way);
-    EXPECT_THAT(calls.log, ElementsAreArray(c.calls));
-    EXPECT_THAT(folder.Names(), ElementsAre("b.jpg", "c.jpg"));
-    EXPECT_EQ(folder.Read("b.jpg"), "first");
-    EXPECT_EQ(folder.Read("c.jpg"), "second");
+    EXPECT_EQ(folder.Contents(), c.after);  // no hidden probe or reservation left behind
 }
 
-const std::vector<std::string> kNoReplaceCalls = {"renameat2 a.jpg b.jpg", "renameat2 c.jpg b.jpg"};
-const std::vector<std::string> kLinkCalls = {"renameat2 a.jpg b.jpg", "link a.jpg b.jpg",
-                                             "unlink a.jpg", "link c.jpg b.jpg"};
-const std::vector<std::string> kCheckCalls = {"renameat2 a.jpg b.jpg", "link a.jpg b.jpg",
-                                              "stat b.jpg", "rename a.jpg b.jpg", "stat b.jpg"};
-
 INSTANTIATE_TEST_SUITE_P(
-    Renaming, EveryWay,
-    ::testing::Values(WayCase{"Flag", 0, 0, Way::NoReplaceFlag, kNoReplaceCalls},
-                      WayCase{"FlagInvalid", EINVAL, 0, Way::LinkThenUnlink, kLinkCalls},
-                      WayCase{"FlagUnknownToKernel", ENOSYS, 0, Way::LinkThenUnlink, kLinkCalls},
-                      WayCase{"NoLinksPerm", EINVAL, EPERM, Way::CheckThenRename, kCheckCalls},
-                      WayCase{"NoLinksNotSup", EINVAL, ENOTSUP, Way::CheckThenRename, kCheckCalls},
-                      WayCase{"NoLinksOpNotSupp", ENOSYS, EOPNOTSUPP, Way::CheckThenRename,
-                              kCheckCalls}),
+    Renaming, Ways,
+    ::testing::Values(
+        WayCase{"Flag", [](ScriptedFileCalls&, const Folder&) {}, Way::NoReplaceFlag, 0, EEXIST,
+                kFirstRenamed},
+        WayCase{"FlagUnknownToTheFolder",
+                [](ScriptedFileCalls& calls, const Folder&) { calls.noReplaceFails = EINVAL; },
+                Way::LinkThenUnlink, 0, EEXIST, kFirstRenamed},
+        WayCase{"FlagUnknownToTheKernel",
+                [](ScriptedFileCalls& calls, const Folder&) { calls.noReplaceFails = ENOSYS; },
+                Way::LinkThenUnlink, 0, EEXIST, kFirstRenamed},
+        // One file's EINVAL, while a probe of ours renames with the flag: the way stays.
+        WayCase{"OneNameTheFolderCannotHold",
+                [](ScriptedFileCalls& calls, const Folder&) {
+                    calls.noReplaceFailsFor["a.jpg"] = EINVAL;
+                },
+                Way::NoReplaceFlag, EINVAL, 0, kSecondRenamed},
+        WayCase{"NoLinksPerm", NoFlagNoLinks, Way::Reservation, 0, EEXIST, kFirstRenamed},
+        WayCase{"NoLinksNotSup",
+                [](ScriptedFileCalls& calls, const Folder&) {
+                    calls.noReplaceFails = EINVAL;
+                    calls.linkFails = ENOTSUP;
+                },
+                Way::Reservation, 0, EEXIST, kFirstRenamed},
+        WayCase{"NoLinksOpNotSupp",
+                [](ScriptedFileCalls& calls, const Folder&) {
+                    calls.noReplaceFails = ENOSYS;
+                    calls.linkFails = EOPNOTSUPP;
+                },
+                Way::Reservation, 0, EEXIST, kFirstRenamed},
+        // An immutable file answers EPERM too, while a probe of ours links: only it fails.
+        WayCase{"OneFileRefusesLinks",
+                [](ScriptedFileCalls& calls, const Folder&) {
+                    calls.noReplaceFails = EINVAL;
+                    calls.linkFailsFor["a.jpg"] = EPERM;
+                },
+                Way::LinkThenUnlink, EPERM, 0, kSecondRenamed},
+        // What a killed run leaves: an empty file under the new name, taken like any other.
+        WayCase{"AReservationLeftByAnotherRun",
+                [](ScriptedFileCalls& calls, const Folder& folder) {
+                    NoFlagNoLinks(calls, folder);
+                    folder.Write("b.jpg", "");
+                },
+                Way::Reservation,
+                EEXIST,
+                EEXIST,
+                {{"a.jpg", "first"}, {"b.jpg", ""}, {"c.jpg", "second"}}},
+        WayCase{"WrittenIntoBetweenReservationAndRename",
+                [](ScriptedFileCalls& calls, const Folder& folder) {
+                    NoFlagNoLinks(calls, folder);
+                    calls.afterReserve = [&folder](const std::string& name) {
+                        folder.Write(name, "theirs");
+                    };
+                },
+                Way::Reservation,
+                EEXIST,
+                EEXIST,
+                {{"a.jpg", "first"}, {"b.jpg", "theirs"}, {"c.jpg", "second"}}},
+        // Still empty, but another file: told apart by its identity, and left alone.
+        WayCase{"ReplacedBetweenReservationAndRename",
+                [](ScriptedFileCalls& calls, const Folder& folder) {
+                    NoFlagNoLinks(calls, folder);
+                    calls.afterReserve = [&folder](const std::string& name) {
+                        ::unlink(folder.PathOf(name).c_str());
+                        folder.Write(name, "");
+                    };
+                },
+                Way::Reservation,
+                EEXIST,
+                EEXIST,
+                {{"a.jpg", "first"}, {"b.jpg", ""}, {"c.jpg", "second"}}},
+        // The reservation goes with the failed rename, so the name is free for the next.
+        WayCase{"ARefusedRenameTakesItsReservationAway",
+                [](ScriptedFileCalls& calls, const Folder& folder) {
+                    NoFlagNoLinks(calls, folder);
+                    calls.renameFailsFor["a.jpg"] = EBUSY;
+                },
+                Way::Reservation, EBUSY, 0, kSecondRenamed}),
     [](const auto& info) { return std::string(info.param.title); });
+
+TEST(NoReplaceRename, TheWayIsChosenOnceForTheFolder) {
+    Folder folder;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        folder.Write(name);
+    }
+    ScriptedFileCalls calls;
+    NoFlagNoLinks(calls, folder);
+    NoReplaceRename renamer(calls, folder.Fd());
+    for (const char* name : {"a", "b", "c", "d"}) {
+        EXPECT_EQ(renamer.Rename(name, std::string("new-") + name), 0);
+    }
+    // The first file and one probe ask each way; the other files go straight to a
+    // reservation: create, look, close, look again, rename.
+    EXPECT_EQ(calls.Count("renameat2"), 2u);
+    EXPECT_EQ(calls.Count("link"), 2u);
+    EXPECT_EQ(calls.Count("rename"), 4u);
+    EXPECT_THAT(folder.Names(), ElementsAre("new-a", "new-b", "new-c", "new-d"));
+}
 
 TEST(NoReplaceRename, OtherFailuresAreReportedWithoutTryingAnotherWay) {
     Folder folder;
     folder.Write("a.jpg");
     ScriptedFileCalls calls;
-    NoReplaceRename renamer(calls);
-    EXPECT_EQ(renamer.Rename(folder.Fd(), "missing.jpg", "b.jpg"), ENOENT);
+    NoReplaceRename renamer(calls, folder.Fd());
+    EXPECT_EQ(renamer.Rename("missing.jpg", "b.jpg"), ENOENT);
     calls.noReplaceFails = EROFS;
-    EXPECT_EQ(renamer.Rename(folder.Fd(), "a.jpg", "b.jpg"), EROFS);
+    EXPECT_EQ(renamer.Rename("a.jpg", "b.jpg"), EROFS);
     EXPECT_EQ(renamer.CurrentWay(), Way::NoReplaceFlag);
     EXPECT_THAT(calls.log, ElementsAre("renameat2 missing.jpg b.jpg", "renameat2 a.jpg b.jpg"));
 }
@@ -94,10 +189,10 @@ TEST(NoReplaceRename, AFailedUnlinkTakesTheNewLinkAway) {
     Folder folder;
     folder.Write("a.jpg", "content");
     ScriptedFileCalls calls;
-    calls.noReplaceFails = EINVAL;
+    calls.noReplaceFails = ENOSYS;
     calls.unlinkFailsFor = "a.jpg";
-    NoReplaceRename renamer(calls);
-    EXPECT_EQ(renamer.Rename(folder.Fd(), "a.jpg", "b.jpg"), EBUSY);
+    NoReplaceRename renamer(calls, folder.Fd());
+    EXPECT_EQ(renamer.Rename("a.jpg", "b.jpg"), EBUSY);
     EXPECT_THAT(folder.Names(), ElementsAre("a.jpg"));
     EXPECT_EQ(folder.Read("a.jpg"), "content");
 }
@@ -107,110 +202,92 @@ TEST(NoReplaceRename, ACaseChangeOnACaseSensitiveFolderMeetsTheOtherFile) {
     folder.Write("A.jpg", "upper");
     folder.Write("a.jpg", "lower");
     ScriptedFileCalls calls;
-    NoReplaceRename renamer(calls);
-    EXPECT_EQ(renamer.Rename(folder.Fd(), "A.jpg", "a.jpg"), EEXIST);
-    EXPECT_EQ(folder.Read("A.jpg"), "upper");
-    EXPECT_EQ(folder.Read("a.jpg"), "lower");
+    NoReplaceRename renamer(calls, folder.Fd());
+    EXPECT_EQ(renamer.Rename("A.jpg", "a.jpg"), EEXIST);
+    EXPECT_FALSE(renamer.FoldsCase());
+    EXPECT_EQ(folder.Contents(),
+              (std::map<std::string, std::string>{{"A.jpg", "upper"}, {"a.jpg", "lower"}}));
 }
 
 TEST(NoReplaceRename, HardLinksDifferingInCaseStayAsTheyWere) {
-    // Two names of one file on a case-sensitive folder look like a case change of the same
-    // file; the detour through a temporary name must find the new name taken and come back.
     Folder folder;
     folder.Write("A.jpg", "shared");
     ASSERT_EQ(::link(folder.PathOf("A.jpg").c_str(), folder.PathOf("a.jpg").c_str()), 0);
     ScriptedFileCalls calls;
-    NoReplaceRename renamer(calls);
-    EXPECT_EQ(renamer.Rename(folder.Fd(), "A.jpg", "a.jpg"), EEXIST);
+    NoReplaceRename renamer(calls, folder.Fd());
+    EXPECT_EQ(renamer.Rename("A.jpg", "a.jpg"), EEXIST);
     EXPECT_THAT(folder.Names(), ElementsAre("A.jpg", "a.jpg"));
 }
 
-// Real files under a case-insensitive view: every name given to a call means the entry
-// whose name folds the same, as on FAT, exFAT or a case-folding ext4 folder.
-class CaseInsensitiveCalls : public ScriptedFileCalls {
-public:
-    explicit CaseInsensitiveCalls(std::string path) : m_path(std::move(path)) {}
+class CaseFoldingFolder : public ::testing::TestWithParam<WayCase> {};
 
-    int RenameNoReplace(int dirfd, const char* from, const char* to) override {
-        if (noReplaceFails == 0 && Exists(to)) {
-            log.push_back("renameat2 " + std::string(from) + " " + to);
-            return EEXIST;
-        }
-        return ScriptedFileCalls::RenameNoReplace(dirfd, Resolve(from).c_str(), to);
-    }
-    int Link(int dirfd, const char* from, const char* to) override {
-        if (linkFails == 0 && Exists(to)) {
-            log.push_back("link " + std::string(from) + " " + to);
-            return EEXIST;
-        }
-        return ScriptedFileCalls::Link(dirfd, Resolve(from).c_str(), to);
-    }
-    int Unlink(int dirfd, const char* name) override {
-        return ScriptedFileCalls::Unlink(dirfd, Resolve(name).c_str());
-    }
-    int Rename(int dirfd, const char* from, const char* to) override {
-        const std::string source = Resolve(from);
-        const std::string target = Resolve(to);
-        return ScriptedFileCalls::Rename(dirfd, source.c_str(),
-                                         target == source ? to : target.c_str());
-    }
-    int StatNoFollow(int dirfd, const char* name, struct stat& st) override {
-        return ScriptedFileCalls::StatNoFollow(dirfd, Resolve(name).c_str(), st);
-    }
-
-private:
-    std::string Resolve(const std::string& name) const {
-        forms::DirectoryReader folder(m_path);
-        std::string found = name;
-        while (const auto entry = folder.Next()) {
-            if (base::FoldName(entry->name) == base::FoldName(name)) {
-                found = entry->name;
-            }
-        }
-        return found;
-    }
-    bool Exists(const std::string& name) const {
-        struct stat st;
-        return ::lstat((m_path + "/" + Resolve(name)).c_str(), &st) == 0;
-    }
-
-    std::string m_path;
-};
-
-class CaseInsensitiveFolder : public ::testing::TestWithParam<WayCase> {};
-
-TEST_P(CaseInsensitiveFolder, ChangesTheCaseOfAFileThroughATemporaryName) {
+TEST_P(CaseFoldingFolder, ChangesTheCaseOfAFileThroughATemporaryName) {
     Folder folder;
     folder.Write("Holiday0.JPG", "photo");
-    CaseInsensitiveCalls calls(folder.Path());
-    calls.noReplaceFails = GetParam().noReplaceFails;
-    calls.linkFails = GetParam().linkFails;
-    NoReplaceRename renamer(calls);
+    CaseFoldingCalls calls(folder.Path());
+    GetParam().script(calls, folder);
+    NoReplaceRename renamer(calls, folder.Fd());
 
-    EXPECT_EQ(renamer.Rename(folder.Fd(), "Holiday0.JPG", "holiday0.JPG"), 0);
-    EXPECT_THAT(folder.Names(), ElementsAre("holiday0.JPG"));
-    EXPECT_EQ(folder.Read("holiday0.JPG"), "photo");
+    EXPECT_EQ(renamer.Rename("Holiday0.JPG", "holiday0.JPG"), 0);
+    EXPECT_TRUE(renamer.FoldsCase());
+    EXPECT_EQ(folder.Contents(), (std::map<std::string, std::string>{{"holiday0.JPG", "photo"}}));
 }
 
-TEST_P(CaseInsensitiveFolder, AnotherFileUnderTheNewNameInOtherCaseIsKept) {
+TEST_P(CaseFoldingFolder, AnotherFileUnderTheNewNameInOtherCaseIsKept) {
     Folder folder;
     folder.Write("a.jpg", "mine");
     folder.Write("HOLIDAY0.jpg", "theirs");
-    CaseInsensitiveCalls calls(folder.Path());
-    calls.noReplaceFails = GetParam().noReplaceFails;
-    calls.linkFails = GetParam().linkFails;
-    NoReplaceRename renamer(calls);
+    CaseFoldingCalls calls(folder.Path());
+    GetParam().script(calls, folder);
+    NoReplaceRename renamer(calls, folder.Fd());
 
-    EXPECT_EQ(renamer.Rename(folder.Fd(), "a.jpg", "holiday0.jpg"), EEXIST);
-    EXPECT_THAT(folder.Names(), ElementsAre("HOLIDAY0.jpg", "a.jpg"));
-    EXPECT_EQ(folder.Read("HOLIDAY0.jpg"), "theirs");
+    EXPECT_EQ(renamer.Rename("a.jpg", "holiday0.jpg"), EEXIST);
+    EXPECT_EQ(folder.Contents(),
+              (std::map<std::string, std::string>{{"HOLIDAY0.jpg", "theirs"}, {"a.jpg", "mine"}}));
+}
+
+TEST(NoReplaceRename, AFileThatCanGoNeitherWayAfterTheDetourIsNamed) {
+    Folder folder;
+    folder.Write("Holiday0.JPG", "photo");
+    CaseFoldingCalls calls(folder.Path());
+    // The probe takes the first hidden name, the detour the second; every move out of it fails.
+    const std::string temporary = ".nomvex-rename-" + std::to_string(::getpid()) + "-1";
+    calls.noReplaceFailsFor[temporary] = EIO;
+    NoReplaceRename renamer(calls, folder.Fd());
+
+    EXPECT_EQ(renamer.Rename("Holiday0.JPG", "holiday0.JPG"), EIO);
+    EXPECT_EQ(renamer.Stranded(), temporary);
+    EXPECT_EQ(folder.Contents(), (std::map<std::string, std::string>{{temporary, "photo"}}));
+}
+
+// Our folding calls the Kelvin sign and k one name; exFAT keeps them apart: the detour finds
+// the other file under the new name and brings this one back, or renames when there is none.
+TEST_P(CaseFoldingFolder, TheFileSystemsFoldingDecidesNotOurs) {
+    Folder folder;
+    folder.Write("\xE2\x84\xAA.txt", "kelvin");
+    folder.Write("k.txt", "lower");
+    folder.Write("\xE2\x84\xAA.jpg", "photo");
+    CaseFoldingCalls calls(folder.Path(), true);
+    GetParam().script(calls, folder);
+    NoReplaceRename renamer(calls, folder.Fd());
+    EXPECT_EQ(renamer.Rename("\xE2\x84\xAA.txt", "k.txt"), EEXIST);
+    EXPECT_EQ(renamer.Rename("\xE2\x84\xAA.jpg", "k.jpg"), 0);
+    EXPECT_EQ(folder.Contents(),
+              (std::map<std::string, std::string>{
+                  {"\xE2\x84\xAA.txt", "kelvin"}, {"k.jpg", "photo"}, {"k.txt", "lower"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Renaming, CaseInsensitiveFolder,
-    ::testing::Values(WayCase{"Flag", 0, 0, Way::NoReplaceFlag, {}},
-                      WayCase{"LinkThenUnlink", EINVAL, 0, Way::LinkThenUnlink, {}},
-                      WayCase{"CheckThenRename", EINVAL, EPERM, Way::CheckThenRename, {}}),
+    Renaming, CaseFoldingFolder,
+    ::testing::Values(
+        WayCase{"Flag", [](ScriptedFileCalls&, const Folder&) {}, Way::NoReplaceFlag, 0, 0, {}},
+        WayCase{"LinkThenUnlink",
+                [](ScriptedFileCalls& calls, const Folder&) { calls.noReplaceFails = EINVAL; },
+                Way::LinkThenUnlink,
+                0,
+                0,
+                {}},
+        WayCase{"Reservation", NoFlagNoLinks, Way::Reservation, 0, 0, {}}),
     [](const auto& info) { return std::string(info.param.title); });
 
 }  // namespace

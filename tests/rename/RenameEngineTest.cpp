@@ -1,5 +1,6 @@
 #include "rename/RenameEngine.h"
 
+#include "CaseFoldingCalls.h"
 #include "ScriptedFileCalls.h"
 #include "platform/forms/files/FileListModel.h"
 #include "platform/forms/headless/RecordingProgramStarter.h"
@@ -8,7 +9,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -40,9 +44,10 @@ public:
     std::vector<std::string> messages;
 
     std::string FileListPath() const override { return files.Path(); }
+    int FileListFolder() const override { return files.FolderFd(); }
     std::size_t FileListCount() const override { return entries ? entries->size() : files.Count(); }
     std::string FileListEntry(std::size_t i) const override {
-        return entries ? entries->at(i) : files.Entry(i);
+        return entries ? entries->at(i) : std::string(files.Entry(i));
     }
     std::string BaseName() const override { return base; }
     void SetFileListEnabled(bool on) override { log.push_back(On("file list", on)); }
@@ -81,6 +86,7 @@ struct RunCase {
     const char* base;
     std::set<std::string> after;
     std::vector<std::pair<std::string, std::string>> lines;
+    std::string message{};  // the report afterwards; none after a full success
 
     friend void PrintTo(const RunCase& c, std::ostream* os) { *os << c.title; }
 };
@@ -107,6 +113,11 @@ TEST_P(Runs, RenameListedFilesAndWriteTheirLines) {
     }
     EXPECT_EQ(folder.Read("files.txt"), expected);
     EXPECT_EQ(window.log, kRunLog);
+    if (c.message.empty()) {
+        EXPECT_THAT(window.messages, IsEmpty());
+    } else {
+        EXPECT_THAT(window.messages, ElementsAre(c.message));
+    }
 }
 
 std::vector<std::string> Photos(int count) {
@@ -183,19 +194,26 @@ INSTANTIATE_TEST_SUITE_P(
                  {"photo6", "photo7"},
                  {"photo7", "photo8"},
                  {"photo8", "photo9"},
-                 {"photo9", "photo10"}}},
+                 {"photo9", "photo10"}},
+                "Renamed 2 of the 11 files listed. 9 kept their old names: photo10 to photo2: the "
+                "name is taken; photo2 to photo3: the name is taken; photo3 to photo4: the name "
+                "is taken; and 6 more."},
         RunCase{"ALaterEntryHoldsAnEarlierNewName",
                 {"a.jpg", "holiday0.jpg"},
                 "*.jpg",
                 "holiday",
                 {"a.jpg", "holiday1.jpg", "files.txt"},
-                {{"a.jpg", "holiday0.jpg"}, {"holiday0.jpg", "holiday1.jpg"}}},
+                {{"a.jpg", "holiday0.jpg"}, {"holiday0.jpg", "holiday1.jpg"}},
+                "Renamed 1 of the 2 files listed. 1 kept its old name: a.jpg to holiday0.jpg: the "
+                "name is taken."},
         RunCase{"AnExistingFileOutsideTheListIsKept",
                 {"README", "holiday0"},
                 "R*",
                 "holiday",
                 {"README", "holiday0", "files.txt"},
-                {{"README", "holiday0"}}},
+                {{"README", "holiday0"}},
+                "Renamed 0 of the 1 file listed. 1 kept its old name: README to holiday0: the "
+                "name is taken."},
         RunCase{"EmptyList", {"a.png"}, "*.jpg", "holiday", {"a.png", "files.txt"}, {}},
         RunCase{"HiddenFilesAreNotTouched",
                 {".hidden.jpg", "a.jpg"},
@@ -267,6 +285,10 @@ TEST(RenameAllFiles, WithoutAChangeListTheRenamesHappenAndTheOfferStillFollows) 
         EXPECT_THAT(elsewhere.Names(), ElementsAre("precious.txt"));
         EXPECT_EQ(elsewhere.Read("precious.txt"), "keep me");
         EXPECT_EQ(window.log, kRunLog);
+        EXPECT_THAT(window.messages,
+                    ElementsAre("Renamed 2 of the 2 files listed. The list of changes, files.txt, "
+                                "could not be created: files.txt is there and is not a plain "
+                                "file."));
     }
 }
 
@@ -284,6 +306,9 @@ TEST(RenameAllFiles, NewNamesThatAreNotPlainNamesFailInPlace) {
         EXPECT_FALSE(outer.Exists("escape0.jpg"));
         EXPECT_FALSE(outer.Exists("work/sub/moved0.jpg"));
         EXPECT_EQ(outer.Read("work/files.txt"), Line("a.jpg", base + "0.jpg"));
+        EXPECT_THAT(window.messages,
+                    ElementsAre("Renamed 0 of the 1 file listed. 1 kept its old name: a.jpg to " +
+                                base + "0.jpg: not a plain file name."));
     }
 }
 
@@ -299,6 +324,10 @@ TEST(RenameAllFiles, EntriesAreTakenAsTheListGivesThem) {
     EXPECT_EQ(folder.Read("files.txt"),
               Line(".profile", "holiday0.profile") + Line("../x.jpg", "holiday1.jpg") +
                   Line("gone.jpg", "holiday2.jpg") + Line("x.jpg", "holiday3.jpg"));
+    EXPECT_THAT(window.messages,
+                ElementsAre("Renamed 2 of the 4 files listed. 2 kept their old names: ../x.jpg "
+                            "to holiday1.jpg: not a plain file name; gone.jpg to holiday2.jpg: "
+                            "the file is no longer there."));
 }
 
 TEST(RenameAllFiles, AFolderThatIsGoneStillEndsInTheOffer) {
@@ -308,6 +337,10 @@ TEST(RenameAllFiles, AFolderThatIsGoneStillEndsInTheOffer) {
     RunEngine(window);
     EXPECT_EQ(window.log, kRunLog);
     EXPECT_THAT(folder.Names(), IsEmpty());
+    EXPECT_THAT(window.messages,
+                ElementsAre("Renamed 0 of the 1 file listed. 1 kept its old name: a.jpg to "
+                            "holiday0.jpg: the folder could not be opened. The list of changes, "
+                            "files.txt, could not be created: the folder could not be opened."));
 }
 
 TEST(RenameAllFiles, EveryWayOfRenamingGivesTheSameResult) {
@@ -332,6 +365,173 @@ TEST(RenameAllFiles, EveryWayOfRenamingGivesTheSameResult) {
         EXPECT_EQ(folder.Names(), expected);
         EXPECT_EQ(folder.Read("photo11.jpg"), "x");
     }
+}
+
+TEST(RenameAllFiles, AChangeListThatCannotBeWrittenWholeIsReported) {
+    struct Case {
+        const char* title;
+        void (*script)(test::ScriptedFileCalls& calls);
+        std::size_t kept;  // bytes of the list left on disk; npos: no list
+        const char* why;
+    };
+    constexpr auto kNone = std::string::npos;
+    const Case cases[] = {
+        {"read-only medium",
+         [](test::ScriptedFileCalls& c) { c.openFailsFor["files.txt"] = EROFS; }, kNone,
+         "could not be created: read-only medium"},
+        {"no rights", [](test::ScriptedFileCalls& c) { c.openFailsFor["files.txt"] = EACCES; },
+         kNone, "could not be created: not permitted"},
+        {"disk full",
+         [](test::ScriptedFileCalls& c) {
+             c.writeFails = ENOSPC;
+             c.writeLimit = 10;
+         },
+         10, "is incomplete: the disk is full"},
+        {"failing write",
+         [](test::ScriptedFileCalls& c) {
+             c.writeFails = EIO;
+             c.writeLimit = 0;
+         },
+         0, "is incomplete: an input/output error"},
+        {"failing fsync", [](test::ScriptedFileCalls& c) { c.fsyncFails = EIO; }, kNone,
+         "is incomplete: an input/output error"},
+        {"failing close", [](test::ScriptedFileCalls& c) { c.closeListFails = EDQUOT; }, kNone,
+         "is incomplete: the disk quota is used up"},
+    };
+    const std::string whole = Line("a.jpg", "holiday0.jpg") + Line("b.jpg", "holiday1.jpg");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        TempFolder folder;
+        folder.Write("a.jpg", "a");
+        folder.Write("b.jpg", "b");
+        test::ScriptedFileCalls calls;
+        c.script(calls);
+        RecordingWindow window(folder.Path(), "*.jpg", "holiday");
+        RunEngine(window, calls);
+
+        EXPECT_EQ(folder.Read("holiday0.jpg"), "a");
+        EXPECT_EQ(folder.Read("holiday1.jpg"), "b");
+        EXPECT_EQ(window.log, kRunLog);  // every step, and the offer, all the same
+        if (std::string_view(c.why).find("created") != std::string_view::npos) {
+            EXPECT_FALSE(folder.Exists("files.txt"));
+        } else if (c.kept != kNone) {
+            EXPECT_EQ(folder.Read("files.txt"), whole.substr(0, c.kept));
+        }
+        EXPECT_THAT(window.messages,
+                    ElementsAre("Renamed 2 of the 2 files listed. The list of changes, "
+                                "files.txt, " +
+                                std::string(c.why) + "."));
+    }
+}
+
+TEST(RenameAllFiles, ReasonsComeFromWhatTheFileSystemAnswered) {
+    struct Case {
+        int error;
+        const char* why;
+    };
+    const Case cases[] = {
+        {EEXIST, "the name is taken"},
+        {EINVAL, "not a valid name on this file system"},
+        // exFAT through FUSE answers a name with ':' so, while the old file is there.
+        {ENOENT, "not a valid name on this file system"},
+        {ENAMETOOLONG, "too long for this file system"},
+        {EROFS, "read-only medium"},
+        {EBUSY, "in use"},
+        {EPERM, "not permitted"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TempFolder folder;
+        folder.Write("a.jpg", "a");
+        test::ScriptedFileCalls calls;
+        calls.noReplaceFailsFor["a.jpg"] = c.error;
+        RecordingWindow window(folder.Path(), "*.jpg", "holiday");
+        RunEngine(window, calls);
+        EXPECT_EQ(folder.Read("a.jpg"), "a");
+        EXPECT_EQ(folder.Read("files.txt"), Line("a.jpg", "holiday0.jpg"));
+        EXPECT_THAT(window.messages,
+                    ElementsAre("Renamed 0 of the 1 file listed. 1 kept its old name: a.jpg to "
+                                "holiday0.jpg: " +
+                                std::string(c.why) + "."));
+    }
+}
+
+TEST(RenameAllFiles, AHardLinkedChangeListLeavesTheOtherNamesContentAlone) {
+    TempFolder folder, elsewhere;
+    elsewhere.Write("precious.txt", "keep me");
+    ASSERT_EQ(::link(elsewhere.PathOf("precious.txt").c_str(), folder.PathOf("files.txt").c_str()),
+              0);
+    folder.Write("a.jpg", "a");
+    RecordingWindow window(folder.Path(), "*.jpg", "holiday");
+    RunEngine(window);
+
+    EXPECT_EQ(elsewhere.Read("precious.txt"), "keep me");
+    EXPECT_EQ(folder.Read("files.txt"), Line("a.jpg", "holiday0.jpg"));
+    struct stat list, precious;
+    ASSERT_EQ(::stat(folder.PathOf("files.txt").c_str(), &list), 0);
+    ASSERT_EQ(::stat(elsewhere.PathOf("precious.txt").c_str(), &precious), 0);
+    EXPECT_NE(list.st_ino, precious.st_ino);
+    EXPECT_EQ(precious.st_nlink, 1u);
+    EXPECT_THAT(window.messages, IsEmpty());
+}
+
+TEST(RenameAllFiles, TheFolderRenamedIsTheFolderListed) {
+    // Between the listing and the run the path comes to name another folder through a link.
+    TempFolder outer;
+    outer.MakeFolder("work");
+    outer.Write("work/a.jpg", "a");
+    outer.MakeFolder("other");
+    outer.Write("other/a.jpg", "other");
+    RecordingWindow window(outer.PathOf("work"), "*.jpg", "holiday");
+    ASSERT_EQ(::rename(outer.PathOf("work").c_str(), outer.PathOf("listed").c_str()), 0);
+    outer.MakeSymlink("work", outer.PathOf("other"));
+    RunEngine(window);
+
+    EXPECT_EQ(outer.Read("listed/holiday0.jpg"), "a");
+    EXPECT_EQ(outer.Read("listed/files.txt"), Line("a.jpg", "holiday0.jpg"));
+    EXPECT_EQ(outer.Read("other/a.jpg"), "other");
+    EXPECT_FALSE(outer.Exists("other/holiday0.jpg"));
+    EXPECT_FALSE(outer.Exists("other/files.txt"));
+    EXPECT_THAT(window.files.Entries(),
+                ElementsAre("holiday0.jpg"));  // refreshed from the same folder
+}
+
+TEST(RenameAllFiles, OnACaseFoldingFolderAnOldListInAnotherCaseIsTheList) {
+    TempFolder folder;
+    folder.Write("FILES.TXT", "the list of an earlier run, longer than the new one will be.....");
+    folder.Write("a.txt", "a");
+    test::CaseFoldingCalls calls(folder.Path(), true);
+    RecordingWindow window(folder.Path(), "*.txt", "holiday");
+    ASSERT_THAT(window.files.Entries(), ElementsAre("a.txt", "FILES.TXT"));
+    RunEngine(window, calls);
+
+    EXPECT_THAT(folder.Names(), ElementsAre("FILES.TXT", "holiday0.txt"));
+    EXPECT_EQ(folder.Read("FILES.TXT"),
+              Line("a.txt", "holiday0.txt") + Line("FILES.TXT", "holiday1.TXT"));
+    EXPECT_THAT(window.messages, IsEmpty());
+}
+
+TEST(RenameAllFiles, ASuccessfulRunMakesOneSystemCallPerFile) {
+    // Whatever the folder's size, the run's other calls are the same few: the lock, the
+    // list's creation, its writes, fsync and close.
+    std::map<std::string, std::size_t> others[2];
+    const int sizes[2] = {3, 40};
+    for (int k = 0; k < 2; ++k) {
+        TempFolder folder;
+        for (int i = 0; i < sizes[k]; ++i) {
+            folder.Write("IMG_" + std::to_string(i) + ".JPG");
+        }
+        test::ScriptedFileCalls calls;
+        RecordingWindow window(folder.Path(), "*.jpg", "holiday");
+        RunEngine(window, calls);
+        EXPECT_THAT(window.messages, IsEmpty());
+        for (const auto& line : calls.log) {
+            ++others[k][line.substr(0, line.find(' '))];
+        }
+        EXPECT_EQ(others[k]["renameat2"], static_cast<std::size_t>(sizes[k]));
+        others[k].erase("renameat2");
+    }
+    EXPECT_EQ(others[0], others[1]);
 }
 
 TEST(OpenChangeList, StartsTheOpenerWithThePathAsItsOneArgument) {

@@ -19,6 +19,8 @@ public:
         unsigned char type;     // d_type: DT_REG, DT_DIR, DT_LNK ..., or DT_UNKNOWN
     };
 
+    // No folder: not open, and no error.
+    DirectoryReader() = default;
     // Opens the folder at path, following symbolic links.
     explicit DirectoryReader(const std::string& path);
     // Opens an entry of the folder open as dirfd, "." for that folder itself, with a

@@ -2,6 +2,8 @@
 
 #include "base/NameFolding.h"
 
+#include <algorithm>
+
 namespace nomvex::forms {
 
 namespace {
@@ -65,7 +67,10 @@ NamePattern::NamePattern(std::string_view text) {
             std::string folded = base::FoldName(part);
             const bool suffixOnly = folded.size() > 1 && folded[0] == '*' &&
                                     folded.find_first_of("*?", 1) == std::string::npos;
-            m_alternatives.push_back({std::move(folded), suffixOnly});
+            const bool ascii = std::all_of(folded.begin(), folded.end(), [](char c) {
+                return static_cast<unsigned char>(c) < 0x80;
+            });
+            m_alternatives.push_back({std::move(folded), suffixOnly, suffixOnly && ascii});
         }
         if (semicolon == std::string_view::npos) {
             break;
@@ -85,9 +90,45 @@ bool NamePattern::MatchesFolded(std::string_view foldedName, bool utf8) const {
     if (m_everything) {
         return true;
     }
-    for (const auto& [folded, suffixOnly] : m_alternatives) {
+    for (const auto& [folded, suffixOnly, asciiSuffix] : m_alternatives) {
         if (suffixOnly ? foldedName.ends_with(std::string_view(folded).substr(1))
                        : WildcardMatch(folded, foldedName, utf8)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<bool> NamePattern::QuickMatch(std::string_view name) const {
+    if (m_everything) {
+        return true;
+    }
+    for (const auto& alternative : m_alternatives) {
+        if (!alternative.asciiSuffix) {
+            return std::nullopt;
+        }
+        const std::string_view suffix = std::string_view(alternative.folded).substr(1);
+        if (name.size() < suffix.size()) {
+            // Folding never shortens an ASCII name; another name may fold shorter or longer.
+            if (std::all_of(name.begin(), name.end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+                continue;
+            }
+            return std::nullopt;
+        }
+        // The last bytes, when ASCII, are whole characters in any name, UTF-8 or not, and
+        // fold to their lower case and nothing else; the fold of the name ends in theirs.
+        const std::string_view tail = name.substr(name.size() - suffix.size());
+        bool equal = true;
+        for (std::size_t i = 0; i < tail.size(); ++i) {
+            const auto c = static_cast<unsigned char>(tail[i]);
+            if (c >= 0x80) {
+                return std::nullopt;
+            }
+            equal = equal && (c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) ==
+                                 static_cast<unsigned char>(suffix[i]);
+        }
+        if (equal) {
             return true;
         }
     }

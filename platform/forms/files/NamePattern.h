@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,12 @@ public:
     // UTF-8, which decides whether '?' takes a character or a byte.
     bool MatchesFolded(std::string_view foldedName, bool utf8) const;
 
+    // The answer for a name as it is, when one can be had without folding it: for the usual
+    // patterns, "*" followed by plain ASCII ("*.jpg"), and a name that ends in ASCII. Empty
+    // when the name has to be folded and given to MatchesFolded. A file list looks at every
+    // name of a folder, most of which do not match.
+    std::optional<bool> QuickMatch(std::string_view name) const;
+
     bool MatchesEverything() const { return m_everything; }
 
 private:
@@ -27,6 +34,7 @@ private:
         // "*" followed by a text without wildcards ("*.jpg"), the usual case, is a test of
         // the name's end.
         bool suffixOnly;
+        bool asciiSuffix;  // and that text is ASCII
     };
     std::vector<Alternative> m_alternatives;
     bool m_everything = false;

@@ -93,7 +93,7 @@ void QtFileList::SetListIndex(int index) {
 
 std::string QtFileList::FileName() const {
     const int index = ListIndex();
-    return index >= 0 ? m_model.Entry(static_cast<std::size_t>(index)) : std::string();
+    return index >= 0 ? std::string(m_model.Entry(static_cast<std::size_t>(index))) : std::string();
 }
 
 QString QtFileList::ShownText(std::size_t index) const {

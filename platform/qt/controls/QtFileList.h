@@ -37,8 +37,10 @@ public:
 
     std::size_t ListCount() const { return m_model.Count(); }
     // An entry, in display order, as the bytes of its name.
-    const std::string& List(std::size_t index) const { return m_model.Entry(index); }
-    const std::vector<std::string>& Entries() const { return m_model.Entries(); }
+    std::string List(std::size_t index) const { return std::string(m_model.Entry(index)); }
+    std::vector<std::string_view> Entries() const { return m_model.Entries(); }
+    // The listed folder, kept open by the list: -1 when it could not be opened.
+    int FolderFd() const { return m_model.FolderFd(); }
     // The selected entry, -1 for none (as after every reading of the folder).
     int ListIndex() const;
     void SetListIndex(int index);

@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstdio>
 
 namespace nomvex::forms {
 namespace {
@@ -41,6 +43,27 @@ TEST(FileListModel, SortsWithCaseIgnoredAndTiesByBytes) {
                             "\xC3\x89t\xC3\xA9.jpg", "\xC3\xA9t\xC3\xA9.jpg"));
 }
 
+TEST(FileListModel, SortsNamesThatShareALongStartAsWellAsOthers) {
+    // As after a run, every name starts alike; several go on alike well past that.
+    TempFolder folder;
+    for (const char* name :
+         {"holiday2.jpg", "holiday100.jpg", "holiday10.jpg", "holiday-2024-summer-beach.jpg",
+          "holiday-2024-summer-beach-\xC3\xA9.jpg", "holiday-2024-summer-beach-B.jpg",
+          "holiday-2024-summer-beach-a.jpg", "HOLIDAY-2024-summer-beach-a.jpg", "holiday",
+          "Holiday"}) {
+        folder.Write(name);
+    }
+    // Folded, byte by byte: "holiday" is the shortest; '-' (0x2D) comes before '.' (0x2E) and
+    // the digits; "a" before "b" before the 0xC3 that starts "é"; "10." before "100"
+    // ('.' before '0'); equal folds by their exact bytes, capitals first.
+    EXPECT_THAT(
+        FileListModel(folder.Path(), "*").Entries(),
+        ElementsAre("Holiday", "holiday", "HOLIDAY-2024-summer-beach-a.jpg",
+                    "holiday-2024-summer-beach-a.jpg", "holiday-2024-summer-beach-B.jpg",
+                    "holiday-2024-summer-beach-\xC3\xA9.jpg", "holiday-2024-summer-beach.jpg",
+                    "holiday10.jpg", "holiday100.jpg", "holiday2.jpg"));
+}
+
 TEST(FileListModel, NamesThatAreNotUtf8KeepTheirBytes) {
     TempFolder folder;
     folder.Write("caf\xE9.jpg");
@@ -74,12 +97,32 @@ TEST(FileListModel, PatternAndFolderChangesReadAgain) {
     EXPECT_THAT(files.Entries(), ElementsAre("e.txt"));
 }
 
+TEST(FileListModel, RefreshReadsTheFolderListedWhateverItsPathNamesNow) {
+    TempFolder outer;
+    outer.MakeFolder("photos");
+    outer.Write("photos/a.jpg");
+    FileListModel files(outer.PathOf("photos"), "*");
+    ASSERT_GE(files.FolderFd(), 0);
+    ASSERT_EQ(::rename(outer.PathOf("photos").c_str(), outer.PathOf("moved").c_str()), 0);
+    outer.MakeFolder("photos");
+    outer.Write("photos/other.jpg");
+    outer.Write("moved/b.jpg");
+
+    files.Refresh();
+    EXPECT_THAT(files.Entries(), ElementsAre("a.jpg", "b.jpg"));
+    files.SetPath(outer.PathOf("photos"));  // setting the path opens it anew
+    EXPECT_THAT(files.Entries(), ElementsAre("other.jpg"));
+}
+
 TEST(FileListModel, AFolderThatCannotBeReadIsEmpty) {
     TempFolder folder;
     folder.Write("plain-file");
     EXPECT_THAT(FileListModel(folder.PathOf("missing"), "*").Entries(), IsEmpty());
     EXPECT_THAT(FileListModel(folder.PathOf("plain-file"), "*").Entries(), IsEmpty());
     EXPECT_THAT(FileListModel("", "*").Entries(), IsEmpty());
+    const FileListModel missing(folder.PathOf("missing"), "*");
+    EXPECT_EQ(missing.FolderFd(), -1);
+    EXPECT_EQ(missing.FolderError(), ENOENT);
 }
 
 }  // namespace

@@ -30,6 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         !NamePattern(folded).Matches(name)) {
         __builtin_trap();
     }
+    // The quick answer, where there is one, is the answer.
+    if (const auto quick = compiled.QuickMatch(name); quick && *quick != matches) {
+        __builtin_trap();
+    }
     if (NamePattern("*").Matches(name) != true || (compiled.MatchesEverything() && !matches)) {
         __builtin_trap();
     }

@@ -37,11 +37,25 @@ TEST(NamePattern, MatchesAsAWindowsFileListDoes) {
         {"*.jpg;", "x.gif", false},  // an empty alternative adds nothing
         {"*.gif;*.*", "x", true},
         {"a b.txt", "A B.TXT", true},  // inner spaces count
+        {"*.jpg", "\xC3\xA9t\xC3\xA9.JPG", true},
+        {"*.jpg", "\xE9.JPG", true},
+        {"*k.jpg", "\xE2\x84\xAA.jpg", true},  // the Kelvin sign folds to k
+        {"*.jpg", "jpg", false},
+        {"*\xC3\xA9.jpg", "\xC3\x89.JPG", true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(NamePattern(c.pattern).Matches(c.name), c.matches)
+        const NamePattern pattern(c.pattern);
+        EXPECT_EQ(pattern.Matches(c.name), c.matches)
             << "pattern '" << c.pattern << "' name '" << c.name << "'";
+        // The answer without folding, where the pattern gives one, is the same.
+        if (const auto quick = pattern.QuickMatch(c.name)) {
+            EXPECT_EQ(*quick, c.matches) << "pattern '" << c.pattern << "' name '" << c.name << "'";
+        }
     }
+    // The usual pattern answers every name that ends in ASCII without folding it.
+    EXPECT_EQ(NamePattern("*.jpg").QuickMatch("\xC3\xA9t\xC3\xA9.JPG"), true);
+    EXPECT_EQ(NamePattern("*.jpg;*.png").QuickMatch("IMG_0001.gif"), false);
+    EXPECT_EQ(NamePattern("*k.jpg").QuickMatch("\xE2\x84\xAA.jpg"), std::nullopt);
 }
 
 TEST(NamePattern, ManyStarsStayFastOnLongNames) {

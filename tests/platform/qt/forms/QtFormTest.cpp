@@ -104,7 +104,7 @@ QString FocusedControl(const QtForm& form) {
 QStringList Entries(const qtui::QtFileList& list) {
     QStringList names;
     for (const auto& entry : list.Entries()) {
-        names << QString::fromStdString(entry);
+        names << QString::fromStdString(std::string(entry));
     }
     return names;
 }

@@ -1,0 +1,28 @@
+#pragma once
+
+namespace nomvex::rename {
+
+class FileCalls;
+
+// An exclusive flock on one open folder for the length of a run, so that two runs of the
+// program in one folder, from one window or two, take turns instead of meeting: the one
+// that comes second waits. It works on file systems that have neither a no-replace rename
+// nor hard links (exFAT through FUSE), where the renames lean on it. A folder that cannot be
+// locked (a network file system without locks) is renamed in all the same, by reservations
+// alone.
+class FolderLock {
+public:
+    FolderLock(FileCalls& calls, int dirfd);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    bool Held() const { return m_held; }
+
+private:
+    FileCalls& m_calls;
+    int m_fd = -1;  // a description of our own, so that the lock ends with it
+    bool m_held = false;
+};
+
+}  // namespace nomvex::rename

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ChangeList.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nomvex::rename {
+
+// What one run did, told afterwards in one plain message when anything failed: how many of
+// the listed files were renamed and how many kept their names, the first few reasons, and
+// whether the change list is missing or incomplete and why. A full success says nothing, and
+// the change list keeping its own name is no failure.
+class RunReport {
+public:
+    // How many failed files the message names; the rest are counted.
+    static constexpr std::size_t kNamed = 3;
+
+    explicit RunReport(std::size_t listed) : m_listed(listed) {}
+
+    void Renamed() { ++m_renamed; }
+    void WasTheList() { m_theList = true; }
+    void Kept(std::string_view oldName, std::string_view newName, std::string reason);
+    void SetChangeList(ChangeList::State state, int error);
+
+    std::size_t RenamedCount() const { return m_renamed; }
+    std::size_t KeptCount() const { return m_kept; }
+    // Every listed file but the change list has its new name, and the list is complete.
+    bool Succeeded() const;
+    // Empty after a success.
+    std::string Message() const;
+
+    // Why a rename failed, from the errno value it gave; oldStillThere tells a name the file
+    // system cannot hold (which some answer with ENOENT) from a file that is gone.
+    static std::string WhyKept(int error, bool oldStillThere);
+    static std::string WhyNoList(int error);
+
+private:
+    std::size_t m_listed;
+    std::size_t m_renamed = 0;
+    std::size_t m_kept = 0;
+    bool m_theList = false;
+    std::vector<std::string> m_reasons;
+    ChangeList::State m_list = ChangeList::State::Complete;
+    int m_listError = 0;
+};
+
+}  // namespace nomvex::rename

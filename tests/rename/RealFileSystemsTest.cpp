@@ -1,0 +1,200 @@
+// The run on real file systems other than the one the tests run on: a small tmpfs that
+// fills up, and exFAT through FUSE, which has neither a no-replace rename nor hard links and
+// folds case its own way. Both the engine and the harness rename-folder are run.
+
+#include "platform/forms/NoProgramStarter.h"
+#include "rename/HeadlessRenameWindow.h"
+#include "rename/RenameEngine.h"
+#include "tests/support/ChildProgram.h"
+#include "tests/support/MountedFileSystem.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace nomvex::rename {
+namespace {
+
+using test::ChildProgram;
+using test::MountedFileSystem;
+using ::testing::IsEmpty;
+using ::testing::StartsWith;
+
+std::string Line(const std::string& oldName, const std::string& newName) {
+    return oldName + "    <<.. Changed From   To ..>>   " + newName + "\r\n";
+}
+
+void Write(const std::string& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+    ASSERT_TRUE(out.good()) << path;
+}
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Every entry of the folder with its content.
+std::map<std::string, std::string> Contents(const std::string& folder) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        contents[name] = Read(folder + "/" + name);
+    }
+    return contents;
+}
+
+ChildProgram::Outcome Harness(const std::string& folder, const std::string& pattern,
+                              const std::string& base) {
+    return ChildProgram::Run({NOMVEX_RENAME_FOLDER, folder, pattern, base});
+}
+
+// Skips when the machine cannot mount it, saying what was missing; fails when the set-up
+// script should have made it possible.
+#define MOUNT_OR_SKIP(fs)                                 \
+    do {                                                  \
+        if (!(fs).Missing().empty()) {                    \
+            if ((fs).Missing().rfind("FAILED", 0) == 0) { \
+                FAIL() << (fs).Missing();                 \
+            }                                             \
+            GTEST_SKIP() << (fs).Missing();               \
+        }                                                 \
+    } while (false)
+
+TEST(FullTmpfs, TheIncompleteListIsReportedAndEveryFileStillRenamed) {
+    const auto fs = MountedFileSystem::Tmpfs(64);
+    MOUNT_OR_SKIP(fs);
+    for (int i = 0; i < 3; ++i) {
+        Write(fs.PathOf("IMG_" + std::to_string(i) + ".JPG"), "photo " + std::to_string(i));
+    }
+    // Every page taken: the list can be created but not one byte of it written.
+    {
+        const int fd = ::open(fs.PathOf("filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        const std::string block(4096, 'x');
+        while (::write(fd, block.data(), block.size()) > 0) {
+        }
+        ::close(fd);
+    }
+    const std::string full =
+        "Renamed 3 of the 3 files listed. The list of changes, files.txt, is incomplete: the "
+        "disk is full.";
+
+    HeadlessRenameWindow window(fs.Path(), "*.jpg", "holiday");
+    forms::NoProgramStarter noEditor;
+    RenameEngine(window, noEditor).RenameAllFiles();
+    EXPECT_EQ(window.LastMessage(), full);
+    EXPECT_EQ(window.Prompt(), RenameEngine::kPrompt);
+    EXPECT_TRUE(window.OpenButtonEnabled());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Read(fs.PathOf("holiday" + std::to_string(i) + ".JPG")),
+                  "photo " + std::to_string(i));
+    }
+
+    // And the harness, on the files the run left: it says the same and exits 1.
+    const auto outcome = Harness(fs.Path(), "*.jpg", "photo");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err,
+              "rename-folder: Renamed 3 of the 3 files listed. The list of changes, files.txt, "
+              "is incomplete: the disk is full.\n");
+}
+
+TEST(ExfatThroughFuse, TwoRunsAtOnceReplaceNothing) {
+    const auto fs = MountedFileSystem::ExfatThroughFuse(32);
+    MOUNT_OR_SKIP(fs);
+    constexpr int kFiles = 150;
+    std::multiset<std::string> before;
+    for (int i = 0; i < kFiles; ++i) {
+        const std::string content = "photo " + std::to_string(i);
+        Write(fs.PathOf("IMG_" + std::to_string(1000 + i) + ".JPG"), content);
+        before.insert(content);
+    }
+    std::vector<ChildProgram::Outcome> outcomes;
+    {
+        ChildProgram first({NOMVEX_RENAME_FOLDER, fs.Path(), "*.jpg", "holiday"});
+        ChildProgram second({NOMVEX_RENAME_FOLDER, fs.Path(), "*.jpg", "holiday"});
+        outcomes.push_back(first.Wait());
+        outcomes.push_back(second.Wait());
+    }
+
+    std::multiset<std::string> after;
+    for (const auto& [name, content] : Contents(fs.Path())) {
+        EXPECT_NE(name[0], '.') << "left behind: " << name;
+        if (name != "files.txt") {
+            after.insert(content);
+        }
+    }
+    EXPECT_EQ(after, before);  // every file, each content once
+    // Whichever took the folder first renamed everything; the other found its names gone or
+    // taken, and said so.
+    int succeeded = 0;
+    for (const auto& outcome : outcomes) {
+        if (outcome.status == 0) {
+            ++succeeded;
+            EXPECT_THAT(outcome.err, IsEmpty());
+        } else {
+            EXPECT_EQ(outcome.status, 1);
+            EXPECT_THAT(outcome.err, StartsWith("rename-folder: Renamed "));
+        }
+    }
+    EXPECT_GE(succeeded, 1);
+    for (int i = 0; i < kFiles; ++i) {
+        EXPECT_TRUE(std::filesystem::exists(fs.PathOf("holiday" + std::to_string(i) + ".JPG")));
+    }
+}
+
+TEST(ExfatThroughFuse, AnOldListInCapitalsIsKeptAsTheList) {
+    const auto fs = MountedFileSystem::ExfatThroughFuse(8);
+    MOUNT_OR_SKIP(fs);
+    Write(fs.PathOf("FILES.TXT"), "the list of an earlier run, longer than the new one will be..");
+    Write(fs.PathOf("a.txt"), "a");
+    const auto outcome = Harness(fs.Path(), "*.txt", "holiday");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(Contents(fs.Path()),
+              (std::map<std::string, std::string>{
+                  {"FILES.TXT", Line("a.txt", "holiday0.txt") + Line("FILES.TXT", "holiday1.TXT")},
+                  {"holiday0.txt", "a"}}));
+}
+
+TEST(ExfatThroughFuse, ACaseChangeGoesThroughAndOthersFailWithTheirReasons) {
+    const auto fs = MountedFileSystem::ExfatThroughFuse(8);
+    MOUNT_OR_SKIP(fs);
+    Write(fs.PathOf("Holiday0.JPG"), "photo");
+    auto outcome = Harness(fs.Path(), "*.jpg", "holiday");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(Contents(fs.Path()),
+              (std::map<std::string, std::string>{
+                  {"files.txt", Line("Holiday0.JPG", "holiday0.JPG")}, {"holiday0.JPG", "photo"}}));
+
+    // ':' is no character of an exFAT name; a name taken in another case is taken.
+    Write(fs.PathOf("b.png"), "b");
+    Write(fs.PathOf("HOLIDAY0.png"), "other");
+    outcome = Harness(fs.Path(), "*.jpg", "a:b");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err,
+              "rename-folder: Renamed 0 of the 1 file listed. 1 kept its old name: holiday0.JPG "
+              "to a:b0.JPG: not a valid name on this file system.\n");
+    outcome = Harness(fs.Path(), "b.png", "holiday");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err,
+              "rename-folder: Renamed 0 of the 1 file listed. 1 kept its old name: b.png to "
+              "holiday0.png: the name is taken.\n");
+    EXPECT_EQ(Read(fs.PathOf("HOLIDAY0.png")), "other");
+    EXPECT_EQ(Read(fs.PathOf("b.png")), "b");
+}
+
+}  // namespace
+}  // namespace nomvex::rename

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <sys/types.h>
+#include <string>
+#include <vector>
+
+namespace nomvex::test {
+
+// A program started with its standard output and error caught in files of their own, and
+// waited for by Wait (or, if never waited for, by the destructor), so that several can run at
+// once and none is left behind.
+class ChildProgram {
+public:
+    struct Outcome {
+        int status = -1;  // the exit status; -1 when it did not exit normally
+        std::string out, err;
+    };
+
+    explicit ChildProgram(const std::vector<std::string>& argv);
+    ~ChildProgram();
+    ChildProgram(const ChildProgram&) = delete;
+    ChildProgram& operator=(const ChildProgram&) = delete;
+
+    Outcome Wait();
+
+    // Starts the program and waits for it.
+    static Outcome Run(const std::vector<std::string>& argv);
+
+private:
+    pid_t m_pid = -1;
+    std::string m_out, m_err;  // the files
+};
+
+}  // namespace nomvex::test

@@ -1,0 +1,172 @@
+#include "MountedFileSystem.h"
+
+#include "ChildProgram.h"
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+#include <utility>
+
+namespace nomvex::test {
+
+namespace {
+
+bool Exists(const char* path) {
+    struct stat st;
+    return ::stat(path, &st) == 0;
+}
+
+// The tools sit in /sbin and /usr/sbin, which a test's PATH may leave out.
+std::string Tool(const std::string& name) {
+    for (const char* folder : {"/usr/sbin/", "/sbin/", "/usr/bin/", "/bin/"}) {
+        if (Exists((folder + name).c_str())) {
+            return folder + name;
+        }
+    }
+    return {};
+}
+
+std::string Trimmed(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) {
+        text.pop_back();
+    }
+    return text;
+}
+
+}  // namespace
+
+MountedFileSystem::MountedFileSystem() {
+    const char* base = std::getenv("TMPDIR");
+    std::string work = std::string(base && *base ? base : "/tmp") + "/nomvex-mount-XXXXXX";
+    if (::mkdtemp(work.data()) == nullptr) {
+        m_missing = "a folder to mount on could not be made: " + std::string(std::strerror(errno));
+        return;
+    }
+    m_work = work;
+    m_mountPoint = m_work + "/mnt";
+    ::mkdir(m_mountPoint.c_str(), 0755);
+}
+
+MountedFileSystem::MountedFileSystem(MountedFileSystem&& other) noexcept
+    : m_work(std::exchange(other.m_work, {})),
+      m_mountPoint(std::exchange(other.m_mountPoint, {})),
+      m_loopDevice(std::exchange(other.m_loopDevice, {})),
+      m_mounted(std::exchange(other.m_mounted, false)),
+      m_missing(std::move(other.m_missing)) {}
+
+MountedFileSystem::~MountedFileSystem() {
+    TakeDown();
+}
+
+MountedFileSystem MountedFileSystem::Tmpfs(unsigned kibibytes) {
+    MountedFileSystem fs;
+    if (!fs.m_missing.empty()) {
+        return fs;
+    }
+    if (::geteuid() != 0) {
+        fs.m_missing =
+            "mounting a tmpfs needs root, and this test runs as uid " + std::to_string(::geteuid());
+        return fs;
+    }
+    const std::string options = "size=" + std::to_string(kibibytes) + "k";
+    if (::mount("tmpfs", fs.m_mountPoint.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) !=
+        0) {
+        fs.m_missing = "mounting a tmpfs was refused: " + std::string(std::strerror(errno));
+        return fs;
+    }
+    fs.m_mounted = true;
+    return fs;
+}
+
+MountedFileSystem MountedFileSystem::ExfatThroughFuse(unsigned mebibytes) {
+    MountedFileSystem fs;
+    if (!fs.m_missing.empty()) {
+        return fs;
+    }
+    if (!Exists("/dev/fuse")) {
+        fs.m_missing = "there is no /dev/fuse";
+        return fs;
+    }
+    if (::geteuid() != 0) {
+        fs.m_missing = "a loop device and a FUSE mount need root, and this test runs as uid " +
+                       std::to_string(::geteuid());
+        return fs;
+    }
+    if (!Exists("/dev/loop-control")) {
+        fs.m_missing = "there is no /dev/loop-control, so no free loop device";
+        return fs;
+    }
+    const std::string mkfs = Tool("mkfs.exfat"), losetup = Tool("losetup"),
+                      fuse = Tool("mount.exfat-fuse");
+    // scripts/setup installs these; their absence is a fault of the machine's set-up, and
+    // mounting below fails saying so.
+    const std::string image = fs.m_work + "/image";
+    const int fd = ::open(image.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0 || ::ftruncate(fd, off_t{mebibytes} << 20) != 0) {
+        fs.m_missing = "the image could not be made: " + std::string(std::strerror(errno));
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return fs;
+    }
+    ::close(fd);
+    const auto made = ChildProgram::Run({mkfs.empty() ? "mkfs.exfat" : mkfs, image});
+    if (made.status != 0) {
+        fs.m_missing =
+            "FAILED: mkfs.exfat (package exfatprogs) did not make the image: " + Trimmed(made.err);
+        return fs;
+    }
+    const auto loop =
+        ChildProgram::Run({losetup.empty() ? "losetup" : losetup, "-f", "--show", image});
+    if (loop.status != 0) {
+        fs.m_missing = "no free loop device: losetup -f says " + Trimmed(loop.err);
+        return fs;
+    }
+    fs.m_loopDevice = Trimmed(loop.out);
+    // As root, the FUSE driver reads a block device, not an image file.
+    const auto mounted = ChildProgram::Run(
+        {fuse.empty() ? "mount.exfat-fuse" : fuse, fs.m_loopDevice, fs.m_mountPoint});
+    if (mounted.status != 0) {
+        fs.m_missing = "FAILED: mount.exfat-fuse (package exfat-fuse) did not mount " +
+                       fs.m_loopDevice + ": " + Trimmed(mounted.err);
+        return fs;
+    }
+    fs.m_mounted = true;
+    return fs;
+}
+
+void MountedFileSystem::TakeDown() {
+    if (m_mounted) {
+        // A lazy unmount when something still holds it, so the test never leaves it behind.
+        if (::umount2(m_mountPoint.c_str(), 0) != 0) {
+            ::umount2(m_mountPoint.c_str(), MNT_DETACH);
+        }
+        m_mounted = false;
+    }
+    if (!m_loopDevice.empty()) {
+        // The FUSE driver may still be letting go of the device; losetup -d then leaves it to
+        // be detached when it is closed.
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            if (ChildProgram::Run(
+                    {Tool("losetup").empty() ? "losetup" : Tool("losetup"), "-d", m_loopDevice})
+                    .status == 0) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        m_loopDevice.clear();
+    }
+    if (!m_work.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_work, ignored);
+        m_work.clear();
+    }
+}
+
+}  // namespace nomvex::test

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+namespace nomvex::test {
+
+// A real file system of its own, mounted for one test on a fresh folder and taken down with
+// everything it used (mount, loop device, image) when the object goes, also when the test
+// fails: a small tmpfs, or an exFAT image on a loop device mounted through FUSE. Mounting
+// needs root; where the machine lacks what it takes, Missing() says exactly what, and the
+// test skips with that.
+class MountedFileSystem {
+public:
+    static MountedFileSystem Tmpfs(unsigned kibibytes);
+    static MountedFileSystem ExfatThroughFuse(unsigned mebibytes);
+
+    ~MountedFileSystem();
+    MountedFileSystem(MountedFileSystem&& other) noexcept;
+    MountedFileSystem& operator=(MountedFileSystem&&) = delete;
+    MountedFileSystem(const MountedFileSystem&) = delete;
+    MountedFileSystem& operator=(const MountedFileSystem&) = delete;
+
+    // Empty when mounted; otherwise what was missing or refused.
+    const std::string& Missing() const { return m_missing; }
+    // The mounted folder's path.
+    const std::string& Path() const { return m_mountPoint; }
+    std::string PathOf(const std::string& name) const { return m_mountPoint + "/" + name; }
+
+private:
+    MountedFileSystem();
+    void TakeDown();
+
+    std::string m_work;  // holds the mount point and the image
+    std::string m_mountPoint;
+    std::string m_loopDevice;  // attached by us
+    bool m_mounted = false;
+    std::string m_missing;
+};
+
+}  // namespace nomvex::test
