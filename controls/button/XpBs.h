@@ -22,10 +22,13 @@ namespace nomvex::controls {
 // MouseDown, MouseMove, MouseUp, MouseIn and MouseOut to its container, plays its click
 // sound and opens its link when clicked.
 //
-// It paints its face itself: the rounded gradient style (3) in full, with its cut-corner
-// window region, and for every style the caption, centred with the picture's place beside
-// it. Styles 0, 1, 2 and 4 draw no background and no border yet (the face is the plain back
-// colour with the caption and the dotted focus rectangle), and no style draws the picture.
+// It paints its face itself in one of five styles: classic raised edges (0), flat until hot
+// (1), a flat face tinted from the highlight colour while hot or pressed (2), the rounded
+// gradient with its cut-corner window region (3) and no border at all (4); edges may be
+// bevelled several pixels deep, and every style but 3 may show the container's background
+// picture through. The caption and the picture are centred as a group; the picture is scaled
+// to its drawn size, with one colour of a bitmap left out, embossed while disabled and lifted
+// over a grey silhouette while a style-2 button is hot.
 //
 // Every property change and every change of its input state ends in Refresh, which
 // recomposes the whole face in the surface's persistent image before it returns.
@@ -196,12 +199,20 @@ private:
     static const Painter& PainterFor(Style style);
     void PaintPlainBackground();
     void PaintTintedBackground();
+    void CopyContainerBackground();
     void DrawBevelledBorders();
     void DrawTintedBorders();
     void DrawRoundedBorders();
+    void DrawRaisedEdge();
+    void DrawSunkenEdge();
+    void DrawRaisedBevel(std::uint32_t color, std::int16_t count, std::int32_t depth);
+    void DrawSunkenBevel(std::uint32_t color, std::int16_t count, std::int32_t depth);
+    void DrawDefaultFrame();
     void LayoutContent();
     gdi::SIZE MeasureCaption(const gdi::RECT& content);
     void DrawPicture();
+    void DrawBitmapPicture(std::uint8_t normal, const gdi::RECT& rect, std::uint8_t shadow);
+    void DrawIconPicture(std::uint8_t normal, const gdi::RECT& rect, std::uint8_t shadow);
     void DrawCaption();
     void DrawXpFace(FaceMode faceMode, std::uint8_t hot);
     void ShapeWindowRegion();

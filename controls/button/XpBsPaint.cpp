@@ -1,5 +1,6 @@
 // XpBs: the paint pipeline, the resize handling, the style-3 face and window region, and the
-// caption's layout and drawing.
+// caption's layout and drawing. The other styles' steps are in XpBsBorders.cpp, the picture's
+// in XpBsPicture.cpp.
 
 #include "XpBs.h"
 
@@ -56,6 +57,7 @@ const XpBs::Painter& XpBs::PainterFor(Style style) {
                                       .shapeWindow = &XpBs::ShapeWindowRegion,
                                       .focusRect = false,
                                       .pressedShift = true};
+    // No border step at all.
     static constexpr Painter kBorderless{
         .background = &XpBs::PaintPlainBackground, .focusRect = true, .pressedShift = true};
     switch (style) {
@@ -114,13 +116,6 @@ void XpBs::Resize() {
     Refresh();
 }
 
-// Not drawn yet: the styles other than 3 show the cleared image, with no transparent
-// background, no coloured face and no border.
-void XpBs::PaintPlainBackground() {}
-void XpBs::PaintTintedBackground() {}
-void XpBs::DrawBevelledBorders() {}
-void XpBs::DrawTintedBorders() {}
-
 void XpBs::DrawRoundedBorders() {
     if (!m_surface.GetAmbient().userMode) {
         DrawXpFace(FaceMode::Normal, kOff);
@@ -132,9 +127,6 @@ void XpBs::DrawRoundedBorders() {
         DrawXpFace(FaceMode::Normal, kOff);
     }
 }
-
-// Not drawn yet by any style; the layout keeps the picture's place.
-void XpBs::DrawPicture() {}
 
 // ---- Primitives ------------------------------------------------------------------------
 

@@ -67,5 +67,63 @@ TEST(ControlPreview, RendersTheStateAskedAndKeepsTheRegion) {
     EXPECT_NE(error.find("Gauge"), std::string::npos);
 }
 
+TEST(ControlPreview, TellsTheButtonItIsTheDefaultAndWhatLiesBehindIt) {
+    std::string error;
+    auto request = ParsePreviewArguments(
+        {"a.png", "XpBs", "81x25", "caption=", "buttonstyle=1", "transparentbg=True", "--default",
+         "--container", "back.png", "--left", "1613", "--top", "1688"},
+        error);
+    ASSERT_TRUE(request) << error;
+    EXPECT_TRUE(request->isDefault);
+    EXPECT_EQ(request->containerFile, "back.png");
+    EXPECT_EQ(request->left, 1613);
+    EXPECT_EQ(request->top, 1688);
+    // The caller reads the file; a picture of one colour stands for it here.
+    const std::uint32_t blue = 0x000000FF;  // 0x00RRGGBB
+    std::vector<std::uint32_t> pixels(300 * 200, blue);
+    request->containerPicture =
+        forms::Picture::FromBitmap(gdi::CreateBitmap(300, 200, 1, 32, pixels.data()));
+    const auto rendered = RenderPreview(*request, error);
+    ASSERT_TRUE(rendered.image);
+    EXPECT_EQ(rendered.image->ColorAt(40, 12), gdi::RGB(0, 0, 255));
+    // Style 1 at rest has no edge of its own, but the default button has its frame.
+    EXPECT_EQ(rendered.image->ColorAt(79, 12), gdi::RGB(128, 128, 128));
+
+    for (const auto& bad :
+         std::vector<std::vector<std::string>>{{"XpBs", "81x25", "--container"},
+                                               {"XpBs", "81x25", "--left", "12.5"},
+                                               {"XpBs", "81x25", "--top"}}) {
+        EXPECT_FALSE(ParsePreviewArguments(bad, error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(ControlPreview, TheButtonsGalleryShowsEveryStyleWithAndWithoutAPicture) {
+    std::string error;
+    const auto request = ParsePreviewArguments({"XpBs", "81x25", "buttonstyle=3"}, error);
+    ASSERT_TRUE(request);
+    const auto columns = ButtonGalleryColumns(*request);
+    ASSERT_EQ(columns.size(), 10u);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const auto& bag = columns[i].request.properties;
+        EXPECT_EQ(bag.ReadInt32("buttonstyle", -1), static_cast<std::int32_t>(i / 2));
+        EXPECT_EQ(bag.Has("picture"), i % 2 == 1) << columns[i].title;
+    }
+    // Without a picture of its own the tool's sample stands in, 16 pixels a side.
+    const auto& sample = columns[1].request.properties;
+    ASSERT_TRUE(sample.ReadPicture("picture"));
+    EXPECT_EQ(sample.ReadInt32("picturewidth", 0), 16);
+    EXPECT_EQ(sample.ReadInt32("originalpicsizew", 0), 16);
+    const auto shown = RenderPreview(columns[1].request, error);
+    ASSERT_TRUE(shown.image);
+
+    auto own = *request;
+    const auto picture = SamplePicture();
+    own.properties.Set("picture", picture);
+    const auto withOwn = ButtonGalleryColumns(own);
+    EXPECT_EQ(withOwn[3].request.properties.ReadPicture("picture"), picture);
+    EXPECT_FALSE(withOwn[2].request.properties.Has("picture"));
+}
+
 }  // namespace
 }  // namespace nomvex::tools

@@ -25,9 +25,14 @@ const char* const kPreviewUsage =
     "                   False; integers and colours in decimal or 0x hexadecimal; for font,\n"
     "                   Name,size[,bold][,italic][,underline][,strikethrough]; anything\n"
     "                   else is text, and an empty value is empty text. @FILE reads a\n"
-    "                   picture file (PNG, BMP, JPEG, ICO): picture=@icons/open.ico\n"
+    "                   picture file (PNG, BMP, JPEG, ICO): picture=@icons/open.ico;\n"
+    "                   a picture without originalpicsizew and originalpicsizeh takes them\n"
+    "                   from its own size, as assigning it does\n"
     "  --state STATES   hot, pressed, focus and design, separated by commas; at rest when\n"
     "                   left out. Disabled comes from enabled=False.\n"
+    "  --default        the control is its window's default button\n"
+    "  --container FILE the window's background picture, for transparentbg=True\n"
+    "  --left L, --top T  the control's place on the window, in twips (0 when left out)\n"
     "\n"
     "Example: control-preview open.png XpBs 81x25 caption='Open File' buttonstyle=3 "
     "--state hot\n";
@@ -63,6 +68,26 @@ std::vector<std::string> Split(const std::string& text, char separator) {
         parts.push_back(part);
     }
     return parts;
+}
+
+// --container FILE, --left L and --top T.
+bool ContainerOption(PreviewRequest& request, const std::string& option, const std::string* value,
+                     std::string& error) {
+    if (!value) {
+        error = option + (option == "--container" ? " needs a picture file" : " needs twips");
+        return false;
+    }
+    if (option == "--container") {
+        request.containerFile = *value;
+        return true;
+    }
+    const auto twips = ParseInteger(*value);
+    if (!twips || *twips < INT32_MIN || *twips > INT32_MAX) {
+        error = option + " needs a whole number of twips, not '" + *value + "'";
+        return false;
+    }
+    (option == "--left" ? request.left : request.top) = static_cast<double>(*twips);
+    return true;
 }
 
 }  // namespace
@@ -129,6 +154,12 @@ std::optional<PreviewRequest> ParsePreviewArguments(const std::vector<std::strin
                     return std::nullopt;
                 }
             }
+        } else if (arg == "--default") {
+            request.isDefault = true;
+        } else if (arg == "--container" || arg == "--left" || arg == "--top") {
+            if (!ContainerOption(request, arg, i + 1 < args.size() ? &args[++i] : nullptr, error)) {
+                return std::nullopt;
+            }
         } else if (const auto eq = arg.find('='); eq != std::string::npos && eq > 0) {
             const std::string key = arg.substr(0, eq);
             request.properties.Set(key, ParsePreviewValue(key, arg.substr(eq + 1)));
@@ -160,6 +191,51 @@ std::optional<PreviewRequest> ParsePreviewArguments(const std::vector<std::strin
     return request;
 }
 
+forms::PictureRef SamplePicture() {
+    constexpr int kSide = 16;
+    auto bitmap = gdi::CreateBitmap(kSide, kSide, 1, 32, nullptr);  // black
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const double dx = x - 7.5, dy = y - 7.5;
+            if (dx * dx + dy * dy <= 49) {
+                const double sx = x - 5.5, sy = y - 5.5;
+                const bool spot = sx * sx + sy * sy <= 5;
+                bitmap->SetValue(x, y, spot ? 0x00C8E6FFu : 0x000078D7u);  // 0x00RRGGBB
+            }
+        }
+    }
+    return forms::Picture::FromBitmap(bitmap);
+}
+
+std::vector<GalleryColumn> ButtonGalleryColumns(const PreviewRequest& request) {
+    const bool ownPicture = request.properties.Has("picture");
+    std::vector<GalleryColumn> columns;
+    for (std::int32_t style = 0; style <= 4; ++style) {
+        for (const bool withPicture : {false, true}) {
+            GalleryColumn column{"style " + std::to_string(style), request};
+            auto& bag = column.request.properties;
+            bag.Set("buttonstyle", style);
+            if (!withPicture) {
+                bag.WritePicture("picture", nullptr, nullptr);  // a default: not kept
+                bag.WritePicture("picturehover", nullptr, nullptr);
+            } else if (!ownPicture) {
+                const auto sample = SamplePicture();
+                bag.Set("picture", sample);
+                for (const char* key :
+                     {"originalpicsizew", "originalpicsizeh", "picturewidth", "pictureheight"}) {
+                    bag.Set(key, std::int32_t{16});
+                }
+                bag.Set("picturesize", std::int32_t{0});
+            }
+            if (withPicture) {
+                column.title += ", picture";
+            }
+            columns.push_back(std::move(column));
+        }
+    }
+    return columns;
+}
+
 std::vector<std::string> PreviewKinds() {
     return {"XpBs"};
 }
@@ -174,6 +250,11 @@ Rendered RenderPreview(const PreviewRequest& request, std::string& error) {
         services, request.width, request.height,
         [](forms::ControlSurface& surface) { return std::make_unique<controls::XpBs>(surface); });
     host.ambient.userMode = !request.design;
+    host.extender.isDefault = request.isDefault;
+    host.extender.left = request.left;
+    host.extender.top = request.top;
+    host.extender.containerScaleMode = forms::ControlSurface::kTwips;
+    host.extender.containerPicture = request.containerPicture;
     host.Site().Load(request.properties);
     services.windowUnderPointer = host.Hwnd();
     const float x = request.width / 2.0f, y = request.height / 2.0f;

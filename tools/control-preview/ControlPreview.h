@@ -22,9 +22,17 @@ struct PreviewRequest {
     bool pressed = false;
     bool focus = false;
     bool design = false;
+    // What the container tells the control: the window's default button, and the window's
+    // background picture with the control's place on it in twips.
+    bool isDefault = false;
+    std::string containerFile;  // as given; the caller reads it into containerPicture
+    forms::PictureRef containerPicture;
+    double left = 0;
+    double top = 0;
 };
 
 // control-preview [OUT.png] CONTROL WIDTHxHEIGHT [key=value ...] [--state hot,pressed,focus,design]
+//                 [--default] [--container FILE --left L --top T]
 // Returns nothing, with the reason in error, for arguments it cannot take.
 std::optional<PreviewRequest> ParsePreviewArguments(const std::vector<std::string>& args,
                                                     std::string& error);
@@ -38,6 +46,18 @@ struct Rendered {
     gdi::HBITMAP image;                 // the control's persistent image
     std::optional<gdi::Region> region;  // its window region, when it has one
 };
+
+// The button's gallery: one column for each style, without and then with a picture (the
+// request's own, or the tool's sample when it gives none), each titled.
+struct GalleryColumn {
+    std::string title;
+    PreviewRequest request;
+};
+std::vector<GalleryColumn> ButtonGalleryColumns(const PreviewRequest& request);
+
+// The tool's sample picture: a 16 x 16 bitmap, a blue disc with a light spot on black, which
+// the button's default mask colour leaves out.
+forms::PictureRef SamplePicture();
 
 // The kinds of control the tool can render.
 std::vector<std::string> PreviewKinds();

@@ -3,13 +3,14 @@
 #include "ControlPreview.h"
 
 #include "platform/gdi/PngWriter.h"
+#include "platform/qt/forms/PictureSource.h"
 #include "platform/qt/forms/QtPictureLoader.h"
 #include "platform/qt/hosting/BitmapImages.h"
 
 #include "platform/qt/forms/Application.h"
 
 #include <QApplication>
-#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QImage>
 #include <QLabel>
@@ -28,6 +29,57 @@ QImage ToImage(const nomvex::tools::Rendered& rendered) {
                                         rendered.region ? &*rendered.region : nullptr);
 }
 
+// A picture file, named relative to the current folder or by its full path; of the kind its
+// content makes it (a bitmap, or an icon), or always a bitmap, as a window's background is.
+nomvex::forms::PictureRef LoadPictureFile(const std::string& path, bool asBitmap,
+                                          std::string& error) {
+    const QFileInfo file(QString::fromStdString(path));
+    const nomvex::qtui::PictureSource folder(file.absolutePath());
+    if (asBitmap) {
+        const QImage image = folder.Read(file.fileName().toStdString(), error);
+        return image.isNull() ? nullptr : nomvex::qtui::PictureFromImage(image, false, path);
+    }
+    nomvex::qtui::QtPictureLoader pictures(folder);
+    return pictures.Load(file.fileName().toStdString(), error);
+}
+
+// Reads every "@FILE" value of the bag, and the container's picture. A picture given without
+// its stored own size takes the picture's, as assigning it does.
+bool ResolvePictures(nomvex::tools::PreviewRequest& request, std::string& error) {
+    auto& bag = request.properties;
+    const auto given = bag.Entries();  // the loop adds to the bag
+    for (const auto& [key, value] : given) {
+        const auto* text = std::get_if<std::string>(&value);
+        if (!text || text->size() < 2 || (*text)[0] != '@') {
+            continue;
+        }
+        auto picture = LoadPictureFile(text->substr(1), false, error);
+        if (!picture) {
+            return false;
+        }
+        if (key == "picture") {
+            const auto pixels = [](std::int32_t himetric) {
+                return nomvex::forms::HimetricToPixels(himetric);
+            };
+            if (!bag.Has("originalpicsizew")) {
+                bag.Set("originalpicsizew", pixels(picture->Width()));
+            }
+            if (!bag.Has("originalpicsizeh")) {
+                bag.Set("originalpicsizeh", pixels(picture->Height()));
+            }
+        }
+        bag.Set(key, picture);
+    }
+    if (!request.containerFile.empty()) {
+        request.containerPicture = LoadPictureFile(request.containerFile, true, error);
+        if (!request.containerPicture) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every style, without and with a picture, in every state.
 int Gallery(int argc, char** argv, const nomvex::tools::PreviewRequest& request) {
     nomvex::qtui::PrepareHighDensity();
     QApplication app(argc, argv);
@@ -48,28 +100,38 @@ int Gallery(int argc, char** argv, const nomvex::tools::PreviewRequest& request)
         {"disabled", false, false, false, false, true},
         {"design", false, false, false, true, false},
     };
-    int row = 0;
-    for (const auto& state : states) {
-        auto r = request;
-        r.hot = state.hot;
-        r.pressed = state.pressed;
-        r.focus = state.focus;
-        r.design = state.design;
-        if (state.disabled) {
-            r.properties.Set("enabled", false);
+    const auto columns = request.control == "XpBs"
+                             ? nomvex::tools::ButtonGalleryColumns(request)
+                             : std::vector<nomvex::tools::GalleryColumn>{{"", request}};
+    const int scale = columns.size() > 1 ? 2 : 3;
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+        const int at = static_cast<int>(column) + 1;
+        grid->addWidget(new QLabel(QString::fromStdString(columns[column].title)), 0, at);
+        int row = 1;
+        for (const auto& state : states) {
+            auto r = columns[column].request;
+            r.hot = state.hot;
+            r.pressed = state.pressed;
+            r.focus = state.focus;
+            r.design = state.design;
+            if (state.disabled) {
+                r.properties.Set("enabled", false);
+            }
+            std::string error;
+            const auto rendered = nomvex::tools::RenderPreview(r, error);
+            if (!rendered.image) {
+                std::fprintf(stderr, "control-preview: %s\n", error.c_str());
+                return 1;
+            }
+            if (column == 0) {
+                grid->addWidget(new QLabel(QString::fromUtf8(state.name)), row, 0);
+            }
+            auto* picture = new QLabel;
+            const QImage image = ToImage(rendered);
+            picture->setPixmap(QPixmap::fromImage(image.scaled(image.size() * scale)));  // sharp
+            grid->addWidget(picture, row, at);
+            ++row;
         }
-        std::string error;
-        const auto rendered = nomvex::tools::RenderPreview(r, error);
-        if (!rendered.image) {
-            std::fprintf(stderr, "control-preview: %s\n", error.c_str());
-            return 1;
-        }
-        grid->addWidget(new QLabel(QString::fromUtf8(state.name)), row, 0);
-        auto* picture = new QLabel;
-        const QImage image = ToImage(rendered);
-        picture->setPixmap(QPixmap::fromImage(image.scaled(image.size() * 3)));  // sharp pixels
-        grid->addWidget(picture, row, 1);
-        ++row;
     }
     window.show();
     return app.exec();
@@ -93,19 +155,10 @@ int main(int argc, char** argv) {
     // Pictures named "@file" are read from files, with Qt's image readers.
     QCoreApplication* core = request->output.empty() ? nullptr : new QCoreApplication(argc, argv);
     std::unique_ptr<QCoreApplication> owned(core);
-    nomvex::qtui::PictureSource files(QDir::currentPath());
-    nomvex::qtui::QtPictureLoader pictures(files);
     auto resolved = *request;
-    for (const auto& [key, value] : request->properties.Entries()) {
-        const auto* text = std::get_if<std::string>(&value);
-        if (text && text->size() > 1 && (*text)[0] == '@') {
-            auto picture = pictures.Load(text->substr(1), error);
-            if (!picture) {
-                std::fprintf(stderr, "control-preview: %s\n", error.c_str());
-                return 2;
-            }
-            resolved.properties.Set(key, picture);
-        }
+    if (!ResolvePictures(resolved, error)) {
+        std::fprintf(stderr, "control-preview: %s\n", error.c_str());
+        return 2;
     }
     if (resolved.output.empty()) {
         return Gallery(argc, argv, resolved);

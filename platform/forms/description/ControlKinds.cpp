@@ -116,9 +116,13 @@ ControlKinds ControlKinds::Standard() {
     return kinds;
 }
 
+// default makes the control its window's default button, which its container tells it
+// through the extender.
 void ControlKinds::AddCustom(std::string kind) {
-    m_kinds.push_back(std::make_shared<const KindSchema>(KindSchema{
-        std::move(kind), Shown({Key("properties", T::Properties)}), kOnWindowOrFrame, true}));
+    m_kinds.push_back(std::make_shared<const KindSchema>(
+        KindSchema{std::move(kind),
+                   Shown({Key("properties", T::Properties), Key("default", T::Boolean, false)}),
+                   kOnWindowOrFrame, true}));
 }
 
 std::shared_ptr<const KindSchema> ControlKinds::Find(std::string_view kind) const {

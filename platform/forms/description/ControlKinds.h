@@ -53,7 +53,8 @@ public:
     // The standard kinds, and no custom one.
     static ControlKinds Standard();
 
-    // A custom control kind, placed on the window or in a frame, with a property bag.
+    // A custom control kind, placed on the window or in a frame, with a property bag and the
+    // default key.
     void AddCustom(std::string kind);
 
     // Shared, so that a description read with them keeps its kinds' defaults.

@@ -204,6 +204,7 @@ Result<WindowDescription> LoadWindowDescription(std::string_view text, const std
     }
     WindowDescription description{
         file, window.name, std::move(window.settings), {}, kinds.WindowKeys()};
+    const SyntaxControl* defaultButton = nullptr;
     for (auto& control : window.controls) {
         const auto schema = kinds.Find(control.kind);
         if (!schema) {
@@ -233,6 +234,16 @@ Result<WindowDescription> LoadWindowDescription(std::string_view text, const std
         if (!check.Keys(control.body, schema->keys, "a " + control.kind) ||
             (schema->custom && !check.OneEnabled(control.body))) {
             return check.LastError();
+        }
+        if (const Setting* isDefault = control.body.Find("default");
+            isDefault && std::get<bool>(isDefault->value)) {
+            if (defaultButton) {
+                check.Error(isDefault->line, "only one control is the window's default button: " +
+                                                 defaultButton->name + " is at line " +
+                                                 std::to_string(defaultButton->line));
+                return check.LastError();
+            }
+            defaultButton = &control;
         }
         description.controls.push_back({control.name, control.kind, control.container, control.line,
                                         schema->custom, std::move(control.body), schema});

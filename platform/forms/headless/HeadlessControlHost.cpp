@@ -32,6 +32,15 @@ void HeadlessControlHost::SetWindowRegion(const gdi::Region* r) {
     }
 }
 
+void HeadlessControlHost::TakeDescribed(const Described& described) {
+    extender.isDefault = described.isDefault;
+    if (described.place) {
+        extender.left = described.place->left;
+        extender.top = described.place->top;
+        extender.containerScaleMode = ControlSurface::kTwips;
+    }
+}
+
 void HeadlessControlHost::RequestSize(int widthPixels, int heightPixels) {
     if (m_site) {
         m_site->Resized(widthPixels, heightPixels);

@@ -59,6 +59,9 @@ public:
     void PointerChanged(int shape, const PictureRef&) override { pointerShape = shape; }
     void EnabledChanged(bool on) override { enabled = on; }
     void AccessKeysChanged(const std::string& keys) override { accessKeys = keys; }
+    // A described instance's place becomes the extender's Left and Top, in twips, as the
+    // description gives them.
+    void TakeDescribed(const Described& described) override;
     Ambient GetAmbient() const override { return ambient; }
     Extender GetExtender() const override { return extender; }
     void PropertyChanged(std::string_view property) override {

@@ -35,10 +35,12 @@ std::optional<DescriptionError> ControlSite::Load(const ControlDescription& cont
     if (!bag) {
         return bag.Error();
     }
+    const Settings settings = control.Get();
     // The description has checked that a bag giving Enabled as well agrees with the key.
-    if (const auto enabled = control.Get(); enabled.Has("enabled")) {
-        bag.Value().Set("Enabled", enabled.Boolean("enabled", true));
+    if (settings.Has("enabled")) {
+        bag.Value().Set("Enabled", settings.Boolean("enabled", true));
     }
+    m_host.TakeDescribed({settings.PlaceOf(), settings.Boolean("default", false)});
     Load(bag.Value());
     return std::nullopt;
 }

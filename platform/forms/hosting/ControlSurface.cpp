@@ -116,19 +116,82 @@ void ControlSurface::PaintPicture(const PictureRef& picture, float x, float y, f
     if (!picture) {
         return;
     }
-    if (picture->GetType() == Picture::Type::Bitmap && picture->Bitmap()) {
-        auto memory = gdi::CreateCompatibleDC(m_dc);
+    const bool isBitmap = picture->GetType() == Picture::Type::Bitmap && picture->Bitmap();
+    const bool isIcon = picture->GetType() == Picture::Type::Icon && picture->Icon();
+    if (!isBitmap && !isIcon) {
+        return;
+    }
+    const int pictureWidth = isBitmap ? picture->Bitmap()->Width() : picture->Icon()->Width();
+    const int pictureHeight = isBitmap ? picture->Bitmap()->Height() : picture->Icon()->Height();
+    // Nothing is read from outside the picture.
+    const auto across =
+        ClampToPicture({Round(x), Round(width), Round(xSource), Round(widthSource)}, pictureWidth);
+    const auto down = ClampToPicture({Round(y), Round(height), Round(ySource), Round(heightSource)},
+                                     pictureHeight);
+    if (!across || !down) {
+        return;
+    }
+    const auto blit = [&](const gdi::HDC& memory, gdi::DWORD rop) {
+        gdi::StretchBlt(m_dc, across->start, down->start, across->length, down->length, memory,
+                        across->source, down->source, across->sourceLength, down->sourceLength,
+                        rop);
+    };
+    auto memory = gdi::CreateCompatibleDC(m_dc);
+    if (isBitmap) {
         const auto previous = gdi::SelectObject(memory, picture->Bitmap());
-        gdi::StretchBlt(m_dc, Round(x), Round(y), Round(width), Round(height), memory,
-                        Round(xSource), Round(ySource), Round(widthSource), Round(heightSource),
-                        gdi::SRCCOPY);
+        blit(memory, gdi::SRCCOPY);
         gdi::SelectObject(memory, previous);
-    } else if (picture->GetType() == Picture::Type::Icon && picture->Icon()) {
-        // Icons are drawn whole, scaled to the destination; the source rectangle is not taken.
-        gdi::DrawIconEx(m_dc, Round(x), Round(y), picture->Icon(), Round(width), Round(height), 0,
-                        nullptr, gdi::DI_NORMAL);
+    } else {
+        // Through the icon's mask, then its image, each scaled as DrawIconEx scales an icon
+        // (deleting scan lines), with the mask's 1 as white and 0 as black whatever the
+        // surface's colours.
+        gdi::ICONINFO info;
+        gdi::GetIconInfo(picture->Icon(), &info);
+        const int mode = gdi::SetStretchBltMode(m_dc, gdi::COLORONCOLOR);
+        const auto text = gdi::SetTextColor(m_dc, gdi::RGB(0, 0, 0));
+        const auto back = gdi::SetBkColor(m_dc, gdi::RGB(255, 255, 255));
+        const auto previous = gdi::SelectObject(memory, info.hbmMask);
+        blit(memory, gdi::SRCAND);
+        gdi::SelectObject(memory, info.hbmColor);
+        blit(memory, gdi::SRCINVERT);
+        gdi::SelectObject(memory, previous);
+        gdi::SetBkColor(m_dc, back);
+        gdi::SetTextColor(m_dc, text);
+        gdi::SetStretchBltMode(m_dc, mode);
     }
     m_host.ShowImage();
+}
+
+std::optional<PictureSpan> ClampToPicture(const PictureSpan& span, int pictureSize) {
+    if (span.length == 0 || span.sourceLength == 0) {
+        return std::nullopt;
+    }
+    const std::int64_t low =
+        std::min<std::int64_t>(span.source, std::int64_t{span.source} + span.sourceLength);
+    const std::int64_t high =
+        std::max<std::int64_t>(span.source, std::int64_t{span.source} + span.sourceLength);
+    const std::int64_t a = std::max<std::int64_t>(low, 0);
+    const std::int64_t b = std::min<std::int64_t>(high, pictureSize);
+    if (a >= b) {
+        return std::nullopt;
+    }
+    if (a == low && b == high) {
+        return span;
+    }
+    // Read in the direction given: a negative extent mirrors.
+    const bool forwards = span.sourceLength > 0;
+    const std::int64_t from = forwards ? a : b;
+    const std::int64_t to = forwards ? b : a;
+    const double scale = double(span.length) / span.sourceLength;
+    const auto place = [&](std::int64_t u) {
+        return static_cast<int>(std::llround(span.start + double(u - span.source) * scale));
+    };
+    PictureSpan cut{place(from), place(to) - place(from), static_cast<int>(from),
+                    static_cast<int>(to - from)};
+    if (cut.length == 0) {
+        return std::nullopt;
+    }
+    return cut;
 }
 
 void ControlSurface::SetBackColor(std::uint32_t color) {

@@ -7,6 +7,7 @@
 #include "platform/gdi/Handle.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,8 +53,11 @@ public:
     bool AutoRedraw() const { return m_autoRedraw; }
     // Fills the image with the background colour.
     void Cls();
-    // Copies the source rectangle of the picture, scaled by the context's stretch mode, into
-    // the destination rectangle; all in pixels. Icons keep their transparency.
+    // Copies the source rectangle of a bitmap or icon picture, scaled, into the destination
+    // rectangle; all in pixels. A bitmap is scaled by the context's stretch mode; an icon is
+    // drawn through its mask, scaled as DrawIconEx scales one (deleting scan lines). A source
+    // reaching past the picture is cut to it, with the destination cut in proportion, so that
+    // nothing is read outside the picture; an empty source draws nothing.
     void PaintPicture(const PictureRef& picture, float x, float y, float width, float height,
                       float xSource, float ySource, float widthSource, float heightSource);
 
@@ -125,6 +129,20 @@ private:
     std::string m_tag;
     std::string m_accessKeys;
 };
+
+// One axis of a picture painting: the destination's start and length, and the source's.
+struct PictureSpan {
+    int start = 0;
+    int length = 0;
+    int source = 0;
+    int sourceLength = 0;
+    friend bool operator==(const PictureSpan&, const PictureSpan&) = default;
+};
+
+// The span with its source cut to [0, pictureSize) and its destination cut in the same
+// proportion; a negative length reads the source backwards (a mirror). None when nothing of
+// the source lies in the picture or either length is 0.
+std::optional<PictureSpan> ClampToPicture(const PictureSpan& span, int pictureSize);
 
 // A colour value as RGB: a system colour (negative as a signed number, or above 0x00FFFFFF)
 // through the system colour table, any other unchanged.

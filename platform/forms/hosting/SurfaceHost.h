@@ -7,6 +7,7 @@
 #include "platform/forms/services/WindowHandle.h"
 #include "platform/gdi/Region.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,12 @@ struct Extender {
     int containerScaleMode = 1;     // twips
     PictureRef containerPicture;    // the container's background picture
     WindowHandle parentWindow = 0;  // the form that holds the control
+};
+
+// What a window description says of an instance besides its property bag.
+struct Described {
+    std::optional<Place> place;  // twips, from the corner of its container
+    bool isDefault = false;      // the window's default button
 };
 
 // What a control's surface needs from the window it lives in; each half of the form
@@ -48,6 +55,9 @@ public:
     virtual void EnabledChanged(bool enabled) = 0;
     virtual void AccessKeysChanged(const std::string& keys) = 0;
 
+    // The instance comes from a window description, which says this of it; told before its
+    // properties are read, so that its first paint sees it.
+    virtual void TakeDescribed(const Described& described) = 0;
     virtual Ambient GetAmbient() const = 0;
     virtual Extender GetExtender() const = 0;
     virtual void PropertyChanged(std::string_view property) = 0;

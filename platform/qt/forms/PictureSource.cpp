@@ -5,6 +5,9 @@
 #include <QImageReader>
 #include <QPixmap>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace nomvex::qtui {
 
 PictureSource::PictureSource(QString root) : m_root(std::move(root)) {
@@ -17,9 +20,51 @@ QString PictureSource::FileOf(const std::string& path) const {
     return m_root + QLatin1Char('/') + TextFromBytes(path);
 }
 
-QImage PictureSource::Read(const std::string& path, std::string& why) const {
+bool PictureSource::Named(const std::string& path, std::string& why) const {
     if (path.empty() || path[0] == '/') {
         why = "a picture is named by its path in the assets folder, such as \"splash.jpg\"";
+        return false;
+    }
+    return true;
+}
+
+QImage PictureSource::ReadNearest(const std::string& path, int side, QByteArray& format,
+                                  std::string& why) const {
+    if (!Named(path, why)) {
+        return {};
+    }
+    QImageReader reader(FileOf(path));
+    reader.setDecideFormatFromContent(true);
+    format = reader.format();
+    QImage best;
+    const auto distance = [side](const QImage& image) {
+        return std::abs(std::max(image.width(), image.height()) - side);
+    };
+    const auto larger = [](const QImage& a, const QImage& b) {
+        return std::max(a.width(), a.height()) > std::max(b.width(), b.height());
+    };
+    const int count = std::max(reader.imageCount(), 1);
+    for (int i = 0; i < count; ++i) {
+        if (i > 0 && !reader.jumpToImage(i)) {
+            break;
+        }
+        const QImage image = reader.read();
+        if (image.isNull()) {
+            continue;
+        }
+        if (best.isNull() || distance(image) < distance(best) ||
+            (distance(image) == distance(best) && larger(image, best))) {
+            best = image;
+        }
+    }
+    if (best.isNull()) {
+        why = "the picture " + path + " cannot be read: " + BytesFromText(reader.errorString());
+    }
+    return best;
+}
+
+QImage PictureSource::Read(const std::string& path, std::string& why) const {
+    if (!Named(path, why)) {
         return {};
     }
     QImageReader reader(FileOf(path));

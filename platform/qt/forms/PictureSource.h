@@ -22,10 +22,17 @@ public:
     QString FileOf(const std::string& path) const;
     // The picture; a null image and why when it cannot be read.
     QImage Read(const std::string& path, std::string& why) const;
+    // The same, of a file that holds several (an ICO), the one whose larger side is nearest
+    // side (the larger of two as near, then the first); format receives the reader's name for
+    // the file's format, such as "png" or "ico", found from its content.
+    QImage ReadNearest(const std::string& path, int side, QByteArray& format,
+                       std::string& why) const;
     // Every size an icon file holds (an ICO holds several), for a window's icon.
     QIcon ReadIcon(const std::string& path, std::string& why) const;
 
 private:
+    bool Named(const std::string& path, std::string& why) const;
+
     QString m_root;
 };
 

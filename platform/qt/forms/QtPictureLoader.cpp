@@ -2,7 +2,34 @@
 
 #include "platform/gdi/Gdi.h"
 
+#include <algorithm>
+
 namespace nomvex::qtui {
+
+namespace {
+
+// The side an icon is read at from a file that holds several, as the system's icons are.
+constexpr int kIconSide = 32;
+
+bool Transparent(QRgb pixel) {
+    return qAlpha(pixel) < 128;
+}
+
+bool HasTransparentPixel(const QImage& source) {
+    if (!source.hasAlphaChannel()) {
+        return false;
+    }
+    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (std::any_of(line, line + image.width(), Transparent)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 forms::PictureRef PictureFromImage(const QImage& source, bool icon, std::string path) {
     const QImage image = source.convertToFormat(QImage::Format_ARGB32);
@@ -24,7 +51,7 @@ forms::PictureRef PictureFromImage(const QImage& source, bool icon, std::string 
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            const bool transparent = qAlpha(line[x]) < 128;
+            const bool transparent = Transparent(line[x]);
             mask->SetValue(x, y, transparent ? 1 : 0);
             if (transparent) {
                 color->SetValue(x, y, 0);
@@ -39,13 +66,13 @@ forms::PictureRef PictureFromImage(const QImage& source, bool icon, std::string 
 
 forms::PictureRef QtPictureLoader::Load(const std::string& path, std::string& error) {
     std::string why;
-    const QImage image = m_source.Read(path, why);
+    QByteArray format;
+    const QImage image = m_source.ReadNearest(path, kIconSide, format, why);
     if (image.isNull()) {
         error = why;
         return nullptr;
     }
-    const bool icon =
-        QString::fromStdString(path).endsWith(QLatin1String(".ico"), Qt::CaseInsensitive);
+    const bool icon = format == "ico" || (format == "png" && HasTransparentPixel(image));
     auto picture = PictureFromImage(image, icon, path);
     if (!picture) {
         error = "the picture " + path + " is too large";

@@ -8,8 +8,9 @@
 namespace nomvex::qtui {
 
 // Makes the picture objects of custom controls from the pictures a description names, read
-// from the windows' picture source. An .ico file becomes an icon picture whose mask leaves
-// out its transparent pixels; any other file a bitmap picture.
+// from the windows' picture source, by their content. An ICO becomes an icon picture of its
+// image nearest 32 pixels, and so does a PNG with transparent pixels, its transparency the
+// icon's mask; a BMP, a JPEG and a PNG without transparency become bitmap pictures.
 class QtPictureLoader final : public forms::PictureLoader {
 public:
     explicit QtPictureLoader(const PictureSource& source) : m_source(source) {}
@@ -20,7 +21,7 @@ private:
 };
 
 // A bitmap picture of the image's pixels; an icon picture when asked for, with a mask from
-// the image's transparency.
+// the image's transparency (a pixel less than half opaque is left out).
 forms::PictureRef PictureFromImage(const QImage& image, bool icon, std::string source = {});
 
 }  // namespace nomvex::qtui

@@ -127,11 +127,38 @@ void QtControlHost::EnabledChanged(bool enabled) {
     setEnabled(enabled);
 }
 
+void QtControlHost::TakeDescribed(const forms::Described& described) {
+    m_describedPlace = described.place;
+    SetDefault(described.isDefault);
+}
+
+void QtControlHost::SetDefault(bool isDefault) {
+    delete m_defaultShortcut;
+    delete m_enterShortcut;
+    m_defaultShortcut = m_enterShortcut = nullptr;
+    if (!isDefault) {
+        return;
+    }
+    const auto press = [this] {
+        if (isEnabled() && isVisible()) {
+            m_site->AccessKeyPress('\r');
+        }
+    };
+    m_defaultShortcut = new QShortcut(QKeySequence(Qt::Key_Return), this);
+    m_enterShortcut = new QShortcut(QKeySequence(Qt::Key_Enter), this);
+    for (QShortcut* shortcut : {m_defaultShortcut, m_enterShortcut}) {
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, press);
+    }
+}
+
 forms::Extender QtControlHost::GetExtender() const {
     forms::Extender extender;
-    extender.isDefault = isDefault;
-    extender.left = x() * 15.0;  // the container measures in twips
-    extender.top = y() * 15.0;
+    extender.isDefault = IsDefault();
+    // The container measures in twips. A place off the 15-twip grid is given as written, so
+    // that both halves of the runtime find the same offset from it.
+    extender.left = m_describedPlace ? m_describedPlace->left : x() * 15.0;
+    extender.top = m_describedPlace ? m_describedPlace->top : y() * 15.0;
     extender.containerScaleMode = 1;
     extender.containerPicture = containerPicture;
     extender.parentWindow = m_services.Registry().HandleOf(window());

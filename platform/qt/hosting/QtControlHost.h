@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace nomvex::qtui {
@@ -47,8 +48,11 @@ public:
     // that changed.
     forms::Ambient ambient;
     void SetAmbient(const forms::Ambient& changed);
-    bool isDefault = false;
     forms::PictureRef containerPicture;
+    // The window's default button, which Enter or Return presses from anywhere in the window
+    // as the control's access key does (with the key's character, 13).
+    void SetDefault(bool isDefault);
+    bool IsDefault() const { return m_defaultShortcut != nullptr; }
 
     forms::WindowHandle Hwnd() const override { return m_handle; }
     void ShowImage() override;
@@ -58,7 +62,12 @@ public:
     void PointerChanged(int shape, const forms::PictureRef& icon) override;
     void EnabledChanged(bool enabled) override;
     void AccessKeysChanged(const std::string& keys) override;
+    // The description's place stands for Left and Top in the extender, in its own twips; the
+    // default key makes the control the window's default button.
+    void TakeDescribed(const forms::Described& described) override;
     forms::Ambient GetAmbient() const override { return ambient; }
+    // Left and Top in twips: the description's, or the widget's place in pixels times 15 for
+    // a control that no description placed.
     forms::Extender GetExtender() const override;
     void PropertyChanged(std::string_view) override {}
     void RaiseEvent(std::string_view event, forms::EventArgs& args) override;
@@ -89,7 +98,10 @@ private:
     forms::Services m_servicesView;
     forms::WindowHandle m_handle;
     std::string m_accessKeys;
-    QShortcut* m_accessShortcut = nullptr;  // Alt and the key, anywhere in the window
+    QShortcut* m_accessShortcut = nullptr;   // Alt and the key, anywhere in the window
+    QShortcut* m_defaultShortcut = nullptr;  // Return, while the default button
+    QShortcut* m_enterShortcut = nullptr;    // the keypad's Enter, likewise
+    std::optional<forms::Place> m_describedPlace;
     bool m_captured = false;
     std::map<std::string, Handler, std::less<>> m_handlers;
     std::unique_ptr<forms::ControlSite> m_site;

@@ -146,9 +146,8 @@ TEST(XpBsFace, AStyleThreeButtonNeverShowsTheDottedFocusRectangle) {
     EXPECT_EQ(f.Pixel(4, 4), ShadeColor(RGB(248, 248, 250), -4));
 }
 
-// A ButtonStyle with no name keeps its number and is drawn as style 1 in every step: where
-// styles still differ today, the caption moves when pressed (not in style 2) and only style 3
-// shapes the window and paints a face.
+// A ButtonStyle with no name keeps its number and is drawn as style 1 in every step, in
+// every state and in design mode: no window region, and none of the other styles' faces.
 TEST(XpBsStyles, AStyleWithoutANameIsDrawnAsStyleOne) {
     struct Render {
         std::vector<gdi::COLORREF> pixels;

@@ -7,6 +7,9 @@
 #include "platform/qt/hosting/QtControlHost.h"
 #include "platform/qt/services/QtServices.h"
 
+#include "tests/support/TempFolder.h"
+
+#include <QImage>
 #include <QTest>
 
 #include <memory>
@@ -88,6 +91,73 @@ private slots:
         QCOMPARE(clicks, 0);
         // The focus starts in the first button that is enabled.
         QTRY_VERIFY(plain->hasFocus());
+        form.Unload();
+    }
+
+    // A transparent button placed off the 15-twip grid shows the window's picture from the
+    // place the description gives, and the default button takes Enter from the whole window.
+    void theDescriptionsPlaceAndDefaultKeyReachTheExtender() {
+        test::TempFolder folder;
+        QImage gradient(300, 200, QImage::Format_RGB32);
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 300; ++x) {
+                gradient.setPixel(x, y, qRgb(x % 256, y, 77));
+            }
+        }
+        QVERIFY(gradient.save(QString::fromStdString(folder.PathOf("gradient.png"))));
+        environment->SetPictures(qtui::PictureSource(QString::fromStdString(folder.Path())));
+        auto made = qtui::QtForm::FromText(*environment, R"(window w {
+    client-size = 4500, 3000
+    picture = picture "gradient.png"
+    control Ok : XpBs {
+        place = 150, 150, 1215, 375
+        default = true
+        properties { caption = "" buttonstyle = 1 backcolor = 0x00C8C8C8 }
+    }
+    control Glass : XpBs {
+        place = 1613, 1688, 1215, 375
+        properties { caption = "" buttonstyle = 2 transparentbg = true }
+    }
+}
+)",
+                                           "w.form");
+        QVERIFY2(made, made ? "" : made.Error().ToString().c_str());
+        qtui::QtForm& form = *made.Value();
+        int okClicks = 0, glassClicks = 0;
+        form.OnLoad = [&] {
+            qtui::FindHosted(form, "Ok")->On("Click", [&](forms::EventArgs&) { ++okClicks; });
+            qtui::FindHosted(form, "Glass")->On("Click", [&](forms::EventArgs&) { ++glassClicks; });
+        };
+        QVERIFY(!form.Load());
+        auto* ok = qtui::FindHosted(form, "Ok");
+        auto* glass = qtui::FindHosted(form, "Glass");
+
+        QVERIFY(ok->GetExtender().isDefault);
+        QVERIFY(!glass->GetExtender().isDefault);
+        QCOMPARE(glass->GetExtender().left, 1613.0);  // as written, not the pixel place x 15
+        QCOMPARE(glass->GetExtender().top, 1688.0);
+        QCOMPARE(glass->pos(), QPoint(108, 113));
+        // 1613 and 1688 twips are 107.53 and 112.53 pixels: the picture from (108, 113).
+        const QImage shown = glass->ShownImage();
+        for (const auto& [x, y] : {std::pair{0, 0}, {40, 12}, {80, 24}}) {
+            QCOMPARE(shown.pixel(x, y), gradient.pixel(108 + x, 113 + y));
+        }
+        // A style-1 default button at rest: no edge, but the default frame's inner shadow.
+        const QImage face = ok->ShownImage();
+        QCOMPARE(face.pixel(79, 12), qRgb(128, 128, 128));
+        QCOMPARE(face.pixel(80, 12), qRgb(200, 200, 200));
+
+        QVERIFY(!form.Show());
+        QVERIFY(QTest::qWaitForWindowExposed(form.Widget()));
+        glass->setFocus();
+        QTRY_VERIFY(glass->hasFocus());
+        QTest::keyClick(glass, Qt::Key_Return);
+        QTest::keyClick(form.Widget(), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(okClicks, 2);
+        QCOMPARE(glassClicks, 0);
+        Button(*ok).SetEnabled(false);  // a disabled default button takes no Enter
+        QTest::keyClick(glass, Qt::Key_Return);
+        QCOMPARE(okClicks, 2);
         form.Unload();
     }
 

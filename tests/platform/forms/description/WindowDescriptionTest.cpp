@@ -96,6 +96,7 @@ TEST(WindowDescription, ReadsTheWindowAndItsControlsInOrder) {
 
     const auto* button = window.Find("buttonopen");
     EXPECT_TRUE(button->custom);
+    EXPECT_FALSE(button->Get().Boolean("default"));  // a custom control's, false when left out
     const Settings bag(button->Properties());
     EXPECT_EQ(bag.Text("caption"), "Open File");
     EXPECT_EQ(bag.Integer("buttonstyle", 2), 3);
@@ -209,6 +210,12 @@ TEST(WindowDescription, AMalformedDescriptionNamesItsLineAndWhatIsWrong) {
          6, "the property Enabled disagrees with enabled at line 3"},
         {"window w {\n control B : XpBs {\n  properties { enabled = 0 }\n  enabled = false\n }\n}",
          3, "the property enabled disagrees with enabled at line 4"},
+        {"window w {\n control B : XpBs {\n  default = 1\n }\n}", 3, "default needs true or false"},
+        {"window w {\n control L : label {\n  default = true\n }\n}", 3,
+         "default is not a setting of a label"},
+        {"window w {\n control A : XpBs { default = true }\n control B : XpBs { default = false }\n"
+         " control C : XpBs {\n  default = true\n }\n}",
+         5, "only one control is the window's default button: A is at line 2"},
     };
     for (const auto& c : cases) {
         const auto loaded = LoadWindowDescription(c.text, "w.form", Kinds());

@@ -1,11 +1,15 @@
 #include "DemoControl.h"
 #include "platform/forms/NoticeScope.h"
+#include "platform/forms/description/WindowDescription.h"
 #include "platform/forms/headless/HeadlessControlHost.h"
 #include "platform/forms/objects/SystemColors.h"
 #include "platform/gdi/Gdi.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <tuple>
 
 namespace nomvex::forms {
 namespace {
@@ -114,6 +118,107 @@ TEST(ControlHosting, PaintPictureStretchesTheSourceRectangle) {
     EXPECT_EQ(image.ColorAt(1, 3), gdi::RGB(0, 0, 255));
     EXPECT_EQ(image.ColorAt(4, 3), gdi::RGB(255, 255, 255));
     EXPECT_EQ(image.ColorAt(5, 3), kButtonFace);
+}
+
+TEST(ControlHosting, PaintPictureDrawsAnIconThroughItsMaskFromTheSourceArea) {
+    HeadlessServices services;
+    HeadlessControlHost host(services, 6, 4, DemoFactory());
+    // Surface colours of their own, which the icon's mask must not take on.
+    const gdi::COLORREF back = gdi::RGB(10, 20, 30);
+    host.Surface().SetBackColor(back);
+    host.Surface().SetForeColor(gdi::RGB(200, 0, 200));
+    // Red, left out / green, blue: the mask's 1 leaves the surface, the image is black there.
+    const std::uint32_t image[] = {0x00FF0000, 0x00000000, 0x0000FF00, 0x000000FF};
+    const std::uint8_t mask[] = {0x40, 0, 0, 0};  // rows of 2 bits, WORD-aligned
+    gdi::ICONINFO info;
+    info.hbmColor = gdi::CreateBitmap(2, 2, 1, 32, image);
+    info.hbmMask = gdi::CreateBitmap(2, 2, 1, 1, mask);
+    const auto icon = Picture::FromIcon(gdi::CreateIconIndirect(&info));
+    const auto& shown = host.Surface().Image();
+
+    host.Surface().PaintPicture(icon, 0, 0, 2, 2, 0, 0, 2, 2);
+    EXPECT_EQ(shown.ColorAt(0, 0), gdi::RGB(255, 0, 0));
+    EXPECT_EQ(shown.ColorAt(1, 0), back);
+    EXPECT_EQ(shown.ColorAt(0, 1), gdi::RGB(0, 255, 0));
+    EXPECT_EQ(shown.ColorAt(1, 1), gdi::RGB(0, 0, 255));
+
+    // The right column alone, twice as large at (3, 0).
+    host.Surface().PaintPicture(icon, 3, 0, 2, 4, 1, 0, 1, 2);
+    for (int x : {3, 4}) {
+        EXPECT_EQ(shown.ColorAt(x, 0), back);
+        EXPECT_EQ(shown.ColorAt(x, 1), back);
+        EXPECT_EQ(shown.ColorAt(x, 2), gdi::RGB(0, 0, 255));
+        EXPECT_EQ(shown.ColorAt(x, 3), gdi::RGB(0, 0, 255));
+    }
+    EXPECT_EQ(shown.ColorAt(2, 2), back);
+    EXPECT_EQ(shown.ColorAt(5, 2), back);
+    EXPECT_EQ(gdi::GetTextColor(host.Surface().Dc()), gdi::RGB(200, 0, 200));
+    EXPECT_EQ(gdi::GetBkColor(host.Surface().Dc()), back);
+}
+
+TEST(ControlHosting, PaintPictureReadsNothingOutsideThePicture) {
+    HeadlessServices services;
+    HeadlessControlHost host(services, 6, 6, DemoFactory());
+    const std::uint32_t pixels[] = {0x00FF0000, 0x0000FF00, 0x000000FF, 0x00FFFFFF};
+    const auto bitmap = Picture::FromBitmap(gdi::CreateBitmap(2, 2, 1, 32, pixels));
+    const auto& shown = host.Surface().Image();
+    // A source twice the picture's size: the picture fills the half of the destination that
+    // its own pixels stand for.
+    host.Surface().PaintPicture(bitmap, 0, 0, 4, 4, 0, 0, 4, 4);
+    EXPECT_EQ(shown.ColorAt(0, 0), gdi::RGB(255, 0, 0));
+    EXPECT_EQ(shown.ColorAt(1, 1), gdi::RGB(255, 255, 255));
+    EXPECT_EQ(shown.ColorAt(2, 0), kButtonFace);
+    EXPECT_EQ(shown.ColorAt(3, 3), kButtonFace);
+    host.Surface().PaintPicture(bitmap, 0, 0, 6, 6, 0, 0, 0, 0);  // an empty source
+    host.Surface().PaintPicture(bitmap, 0, 0, 6, 6, 2, 2, 3, 3);  // none of it in the picture
+    EXPECT_EQ(shown.ColorAt(5, 5), kButtonFace);
+    EXPECT_EQ(shown.ColorAt(0, 0), gdi::RGB(255, 0, 0));
+
+    struct Case {
+        PictureSpan span;
+        int size;
+        std::optional<PictureSpan> cut;
+    };
+    const Case cases[] = {
+        {{0, 32, 0, 32}, 32, PictureSpan{0, 32, 0, 32}},
+        {{0, 32, 0, 64}, 32, PictureSpan{0, 16, 0, 32}},
+        {{10, 20, -5, 20}, 100, PictureSpan{15, 15, 0, 15}},
+        // Read backwards from 10: destination 9 shows source 0, and 5 shows 4.
+        {{0, 10, 10, -10}, 5, PictureSpan{5, 5, 5, -5}},
+        {{0, 10, 40, 10}, 32, std::nullopt},
+        {{0, 0, 0, 10}, 32, std::nullopt},
+        {{0, 10, 0, 0}, 32, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ClampToPicture(c.span, c.size), c.cut)
+            << c.span.start << " " << c.span.length << " " << c.span.source << " "
+            << c.span.sourceLength;
+    }
+}
+
+TEST(ControlHosting, ADescribedInstanceTellsItsHostItsPlaceAndWhetherItIsTheDefault) {
+    auto kinds = ControlKinds::Standard();
+    kinds.AddCustom("Demo");
+    const auto description = LoadWindowDescription(
+        "window w {\n"
+        "  control A : Demo { place = 1612, 1688, 1215, 375 default = true }\n"
+        "  control B : Demo { place = 15, 30, 1215, 375 }\n"
+        "}\n",
+        "w.form", kinds);
+    ASSERT_TRUE(description) << description.Error().ToString();
+    MemoryPictureLoader pictures;
+    HeadlessServices services;
+    for (const auto& [name, isDefault, left, top] :
+         {std::tuple{"A", true, 1612, 1688}, std::tuple{"B", false, 15, 30}}) {
+        HeadlessControlHost host(services, 81, 25, DemoFactory());
+        ASSERT_FALSE(host.Site().Load(*description.Value().Find(name), "w.form", pictures));
+        const Extender extender = host.GetExtender();
+        EXPECT_EQ(extender.isDefault, isDefault) << name;
+        // In twips as written, off the 15-twip grid included.
+        EXPECT_EQ(extender.left, left) << name;
+        EXPECT_EQ(extender.top, top) << name;
+        EXPECT_EQ(extender.containerScaleMode, ControlSurface::kTwips);
+    }
 }
 
 TEST(ControlHosting, SurfacesLeaveNoObjectBehind) {

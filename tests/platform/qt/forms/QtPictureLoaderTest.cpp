@@ -1,0 +1,101 @@
+// Picture files as descriptions and the preview tool name them: which become bitmaps and
+// which icons, and which image of an ICO is taken.
+
+#include "platform/gdi/Gdi.h"
+#include "platform/qt/forms/PictureSource.h"
+#include "platform/qt/forms/QtPictureLoader.h"
+
+#include "tests/support/TempFolder.h"
+
+#include <QImage>
+#include <QTest>
+
+#include <string>
+
+using namespace nomvex;
+using Type = forms::Picture::Type;
+
+class QtPictureLoaderTest : public QObject {
+    Q_OBJECT
+
+    // A 4 x 4 red image, with the pixel (0, 0) of the alpha given.
+    static QImage Red(int alpha) {
+        QImage image(4, 4, QImage::Format_ARGB32);
+        image.fill(qRgba(255, 0, 0, 255));
+        image.setPixel(0, 0, qRgba(0, 0, 255, alpha));
+        return image;
+    }
+
+private slots:
+    void filesBecomeBitmapsOrIconsByTheirContent() {
+        test::TempFolder folder;
+        const auto save = [&](const QImage& image, const char* name, const char* format) {
+            QVERIFY(image.save(QString::fromStdString(folder.PathOf(name)), format));
+        };
+        save(Red(255).convertToFormat(QImage::Format_RGB32), "opaque.png", "PNG");
+        save(Red(0), "holes.png", "PNG");
+        save(Red(200), "faint.png", "PNG");  // no pixel less than half opaque
+        save(Red(0), "holes.bmp", "BMP");
+        save(Red(255), "red.jpg", "JPEG");
+        save(Red(255), "png-named.ico", "PNG");  // the content decides, not the name
+        qtui::PictureSource source(QString::fromStdString(folder.Path()));
+        qtui::QtPictureLoader loader(source);
+
+        struct Case {
+            const char* name;
+            Type type;
+        };
+        for (const Case& c : {Case{"opaque.png", Type::Bitmap}, Case{"holes.png", Type::Icon},
+                              Case{"faint.png", Type::Bitmap}, Case{"holes.bmp", Type::Bitmap},
+                              Case{"red.jpg", Type::Bitmap}, Case{"png-named.ico", Type::Bitmap}}) {
+            std::string error;
+            const auto picture = loader.Load(c.name, error);
+            QVERIFY2(picture, error.c_str());
+            QVERIFY2(picture->GetType() == c.type, c.name);
+            QCOMPARE(picture->Width(), forms::PixelsToHimetric(4));
+        }
+
+        // An icon's transparency is its mask; the image is black there.
+        std::string error;
+        const auto icon = loader.Load("holes.png", error);
+        gdi::ICONINFO info;
+        QVERIFY(gdi::GetIconInfo(icon->Icon(), &info));
+        QCOMPARE(info.hbmMask->Value(0, 0), 1u);
+        QCOMPARE(info.hbmMask->Value(1, 0), 0u);
+        QCOMPARE(info.hbmColor->ColorAt(0, 0), gdi::RGB(0, 0, 0));
+        QCOMPARE(info.hbmColor->ColorAt(1, 0), gdi::RGB(255, 0, 0));
+        // A bitmap drops it.
+        const auto bitmap = loader.Load("holes.bmp", error);
+        QVERIFY(bitmap && bitmap->Bitmap());
+
+        QVERIFY(!loader.Load("missing.png", error));
+        QVERIFY(error.find("missing.png") != std::string::npos);
+    }
+
+    // The program's icon holds 16, 24, 32, 48, 64, 128 and 256 pixels, the smallest first.
+    void anIcoGivesItsImageNearestThirtyTwoPixels() {
+        qtui::PictureSource assets(QStringLiteral(NOMVEX_ASSETS));
+        qtui::QtPictureLoader loader(assets);
+        std::string error;
+        const auto icon = loader.Load("icons/nomvex.ico", error);
+        QVERIFY2(icon, error.c_str());
+        QCOMPARE(icon->GetType(), Type::Icon);
+        QCOMPARE(icon->Icon()->Width(), 32);
+        QCOMPARE(icon->Icon()->Height(), 32);
+        QCOMPARE(icon->Width(), forms::PixelsToHimetric(32));
+
+        // The same pixels as the 32-pixel picture beside it, with its transparent corner out.
+        const QImage png(QStringLiteral(NOMVEX_ASSETS "/icons/nomvex-32.png"));
+        QVERIFY(!png.isNull() && qAlpha(png.pixel(0, 0)) == 0);
+        gdi::ICONINFO info;
+        gdi::GetIconInfo(icon->Icon(), &info);
+        QCOMPARE(info.hbmMask->Value(0, 0), 1u);
+        QCOMPARE(info.hbmMask->Value(16, 16), 0u);
+        const QRgb middle = png.pixel(16, 16);
+        QCOMPARE(info.hbmColor->ColorAt(16, 16),
+                 gdi::RGB(qRed(middle), qGreen(middle), qBlue(middle)));
+    }
+};
+
+QTEST_MAIN(QtPictureLoaderTest)
+#include "QtPictureLoaderTest.moc"
