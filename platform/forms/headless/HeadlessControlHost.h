@@ -47,12 +47,15 @@ public:
     bool enabled = true;
     std::string accessKeys;
     int pointerShape = 0;
+    // Every picture painting call, in order; a test clears it to watch the next step.
+    std::vector<PicturePainting> paintings;
 
     // The event names in order, for tables of expected sequences.
     std::vector<std::string> EventNames() const;
 
     WindowHandle Hwnd() const override { return m_handle; }
     void ShowImage() override { ++shows; }
+    void PicturePainted(const PicturePainting& painting) override { paintings.push_back(painting); }
     void SetWindowRegion(const gdi::Region* r) override;
     void RequestSize(int widthPixels, int heightPixels) override;
     void SetCapture() override { ++captures; }

@@ -53,9 +53,15 @@ public:
     // Fills the image with the background colour.
     void Cls();
     // Copies the source rectangle of the picture, scaled by the context's stretch mode, into
-    // the destination rectangle; all in pixels. Icons keep their transparency.
+    // the destination rectangle; all in pixels, each rounded to the nearest whole pixel, a half
+    // to the even one. Icons keep their transparency.
     void PaintPicture(const PictureRef& picture, float x, float y, float width, float height,
                       float xSource, float ySource, float widthSource, float heightSource);
+
+    // How PaintPicture drops the pixels it shrinks away (BLACKONWHITE, COLORONCOLOR, ...): the
+    // surface context's stretch mode, kept when the image is made anew.
+    int StretchMode() const { return m_stretchMode; }
+    void SetStretchMode(int mode);
 
     // Colour values, resolved when used, so that system colours follow the desktop.
     std::uint32_t BackColor() const { return m_backColor; }
@@ -116,6 +122,7 @@ private:
     gdi::HRGN m_region;
     int m_scaleMode = kTwips;
     bool m_autoRedraw = false;
+    int m_stretchMode;
     std::uint32_t m_backColor = syscolor::kButtonFace;
     std::uint32_t m_foreColor = syscolor::kButtonText;
     FontDescription m_font;
