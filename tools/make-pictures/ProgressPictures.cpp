@@ -33,17 +33,18 @@ const std::array<Look, 8> kLooks{{
 }};
 
 // The rod's shading from the top row to the bottom one: above 0 a share of white mixed in,
-// below 0 a share of the colour taken away. Light falls from above, so the top rows shine
-// most, the middle is the colour's core and the bottom rows catch a softer reflection.
-constexpr std::array<double, kChunkHeight> kPlainRod{0.62,  0.44,  0.24, 0.08, -0.02,
-                                                     -0.08, -0.04, 0.08, 0.24, 0.40};
-constexpr std::array<double, kChunkHeight> kMetalRod{0.74,  0.52,  0.20, -0.04, -0.16,
-                                                     -0.22, -0.12, 0.06, 0.30,  0.50};
+// below 0 a share of the colour taken away. Light falls from above: a bright highlight just
+// under the top edge, the colour's core below the middle, and a softer reflection along the
+// bottom.
+constexpr std::array<double, kChunkHeight> kPlainRod{0.60,  0.52,  0.42,  0.30, -0.02,
+                                                     -0.10, -0.12, -0.06, 0.10, 0.30};
+constexpr std::array<double, kChunkHeight> kMetalRod{0.70,  0.60,  0.46,  0.30, -0.10,
+                                                     -0.22, -0.26, -0.16, 0.12, 0.40};
 
 // How pale each column of the two fading chunks is, as a share of white. Side by side in the
 // moving block (palest, fading, full) they make one run from nearly white to the full colour.
-constexpr std::array<double, kChunkWidth> kPalest{0.90, 0.87, 0.84, 0.81, 0.78, 0.75, 0.72, 0.69};
-constexpr std::array<double, kChunkWidth> kFading{0.64, 0.56, 0.48, 0.40, 0.32, 0.24, 0.16, 0.08};
+constexpr std::array<double, kChunkWidth> kPalest{0.86, 0.82, 0.77, 0.73, 0.68, 0.64, 0.59, 0.55};
+constexpr std::array<double, kChunkWidth> kFading{0.50, 0.43, 0.36, 0.29, 0.22, 0.15, 0.08, 0.02};
 
 int Channel(double value) {
     return std::clamp(static_cast<int>(std::lround(value)), 0, 255);
