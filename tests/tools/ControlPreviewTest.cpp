@@ -125,5 +125,59 @@ TEST(ControlPreview, TheButtonsGalleryShowsEveryStyleWithAndWithoutAPicture) {
     EXPECT_FALSE(withOwn[2].request.properties.Has("picture"));
 }
 
+TEST(ControlPreview, ReadsTheValuesAProgressBarIsGiven) {
+    std::string error;
+    const auto request = ParsePreviewArguments(
+        {"bar.png", "Xp_ProgressBar", "137x17", "progresslook=1", "--values", "1..3,60,20,5..3"},
+        error);
+    ASSERT_TRUE(request) << error;
+    EXPECT_EQ(request->control, "Xp_ProgressBar");
+    EXPECT_EQ(request->values, (std::vector<std::int32_t>{1, 2, 3, 60, 20, 5, 4, 3}));
+    EXPECT_EQ(request->properties.ReadInt32("ProgressLook", 0), 1);
+
+    for (const char* bad : {"", "1..", "..5", "a", "1,,2", "0..100001", "1..2147483648"}) {
+        error.clear();
+        EXPECT_FALSE(ParsePreviewValues(bad, error)) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
+    EXPECT_FALSE(ParsePreviewArguments({"Xp_ProgressBar", "137x17", "--values"}, error));
+}
+
+TEST(ControlPreview, RendersAProgressBarAfterItsValues) {
+    std::string error;
+    auto request = ParsePreviewArguments(
+        {"bar.png", "Xp_ProgressBar", "137x17", "progresslook=1", "--values", "1..100"}, error);
+    ASSERT_TRUE(request) << error;
+    const auto full = RenderPreview(*request, error);
+    ASSERT_TRUE(full.image) << error;
+    EXPECT_TRUE(error.empty()) << error;
+    EXPECT_FALSE(full.region);
+    const gdi::COLORREF white = gdi::RGB(255, 255, 255);
+    // Thirteen chunks from x 4 to 131, and the white pixels up to the inside's end.
+    EXPECT_NE(full.image->ColorAt(4, 8), white);
+    EXPECT_NE(full.image->ColorAt(131, 8), white);
+    EXPECT_EQ(full.image->ColorAt(132, 8), white);
+
+    // Down from 60 to 20: the fill for 20 units of 1.37 pixels, up to x 31.
+    request->values = {60, 20};
+    const auto down = RenderPreview(*request, error);
+    ASSERT_TRUE(down.image);
+    EXPECT_NE(down.image->ColorAt(31, 8), white);
+    EXPECT_EQ(down.image->ColorAt(34, 8), white);
+
+    // A value it refuses is said, and the bar is drawn all the same.
+    request->values = {50, 101};
+    const auto refused = RenderPreview(*request, error);
+    ASSERT_TRUE(refused.image);
+    EXPECT_NE(error.find("Value can NOT be higher than Maximum !"), std::string::npos) << error;
+
+    request->hot = true;
+    EXPECT_FALSE(RenderPreview(*request, error).image);
+    auto button = ParsePreviewArguments({"a.png", "XpBs", "81x25", "--values", "1"}, error);
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(RenderPreview(*button, error).image);
+    EXPECT_NE(error.find("--values"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace nomvex::tools

@@ -12,13 +12,14 @@ namespace nomvex::tools {
 
 const char* const kPreviewUsage =
     "usage: control-preview [OUT.png] CONTROL WIDTHxHEIGHT [key=value ...] [--state STATES]\n"
+    "                       [--default] [--container FILE --left L --top T] [--values LIST]\n"
     "\n"
     "Renders one custom control, as its container shows it, without a display, using the\n"
     "fixed system colours. With OUT.png it writes the control's persistent image, the pixels\n"
     "outside its window region transparent; without it, it opens a window that shows the\n"
-    "control in every state.\n"
+    "button in every state, or the progress bar in every look and both styles, animated.\n"
     "\n"
-    "  CONTROL          XpBs\n"
+    "  CONTROL          XpBs or Xp_ProgressBar\n"
     "  WIDTHxHEIGHT     the control's size in pixels, such as 81x25\n"
     "  key=value        a property as its container stores it (the property bag's keys:\n"
     "                   caption, buttonstyle, enabled, backcolor, ...). Values: True or\n"
@@ -28,14 +29,19 @@ const char* const kPreviewUsage =
     "                   picture file (PNG, BMP, JPEG, ICO): picture=@icons/open.ico;\n"
     "                   a picture without originalpicsizew and originalpicsizeh takes them\n"
     "                   from its own size, as assigning it does\n"
-    "  --state STATES   hot, pressed, focus and design, separated by commas; at rest when\n"
-    "                   left out. Disabled comes from enabled=False.\n"
+    "  --state STATES   XpBs: hot, pressed, focus and design, separated by commas; at rest\n"
+    "                   when left out. Disabled comes from enabled=False.\n"
     "  --default        the control is its window's default button\n"
     "  --container FILE the window's background picture, for transparentbg=True\n"
     "  --left L, --top T  the control's place on the window, in twips (0 when left out)\n"
+    "  --values LIST    Xp_ProgressBar: the values Value is given in turn once the bar is\n"
+    "                   loaded and sized, numbers and ranges separated by commas: 1..100,\n"
+    "                   60,20. The bar shows what they drew.\n"
     "\n"
-    "Example: control-preview open.png XpBs 81x25 caption='Open File' buttonstyle=3 "
-    "--state hot\n";
+    "Examples: control-preview open.png XpBs 81x25 caption='Open File' buttonstyle=3 "
+    "--state hot\n"
+    "          control-preview splash.png Xp_ProgressBar 137x17 progresslook=1 "
+    "--values 1..100\n";
 
 namespace {
 
@@ -129,6 +135,42 @@ forms::BagValue ParsePreviewValue(const std::string& key, const std::string& tex
     return text;
 }
 
+std::optional<std::vector<std::int32_t>> ParsePreviewValues(const std::string& text,
+                                                            std::string& error) {
+    std::vector<std::int32_t> values;
+    const auto number = [](const std::string& part) -> std::optional<std::int32_t> {
+        const auto n = ParseInteger(part);
+        if (!n || *n < INT32_MIN || *n > INT32_MAX) {
+            return std::nullopt;
+        }
+        return static_cast<std::int32_t>(*n);
+    };
+    for (const auto& part : Split(text, ',')) {
+        const auto dots = part.find("..");
+        const auto first = number(part.substr(0, dots));
+        const auto last = dots == std::string::npos ? first : number(part.substr(dots + 2));
+        if (!first || !last) {
+            error = "'" + part + "' in --values is neither a number nor FIRST..LAST";
+            return std::nullopt;
+        }
+        const std::int64_t step = *first <= *last ? 1 : -1;
+        const std::int64_t count = (static_cast<std::int64_t>(*last) - *first) * step + 1;
+        if (static_cast<std::int64_t>(values.size()) + count >
+            static_cast<std::int64_t>(kMaxPreviewValues)) {
+            error = "--values gives more than " + std::to_string(kMaxPreviewValues) + " values";
+            return std::nullopt;
+        }
+        for (std::int64_t v = *first; v != static_cast<std::int64_t>(*last) + step; v += step) {
+            values.push_back(static_cast<std::int32_t>(v));
+        }
+    }
+    if (values.empty()) {
+        error = "--values needs at least one value";
+        return std::nullopt;
+    }
+    return values;
+}
+
 std::optional<PreviewRequest> ParsePreviewArguments(const std::vector<std::string>& args,
                                                     std::string& error) {
     PreviewRequest request;
@@ -160,6 +202,16 @@ std::optional<PreviewRequest> ParsePreviewArguments(const std::vector<std::strin
             if (!ContainerOption(request, arg, i + 1 < args.size() ? &args[++i] : nullptr, error)) {
                 return std::nullopt;
             }
+        } else if (arg == "--values") {
+            if (i + 1 >= args.size()) {
+                error = "--values needs a list of values";
+                return std::nullopt;
+            }
+            auto values = ParsePreviewValues(args[++i], error);
+            if (!values) {
+                return std::nullopt;
+            }
+            request.values.insert(request.values.end(), values->begin(), values->end());
         } else if (const auto eq = arg.find('='); eq != std::string::npos && eq > 0) {
             const std::string key = arg.substr(0, eq);
             request.properties.Set(key, ParsePreviewValue(key, arg.substr(eq + 1)));
@@ -236,13 +288,47 @@ std::vector<GalleryColumn> ButtonGalleryColumns(const PreviewRequest& request) {
     return columns;
 }
 
+const std::vector<PreviewRenderer>& PreviewRenderers() {
+    static const std::vector<PreviewRenderer> renderers{
+        {"XpBs", &RenderButtonPreview},
+        {"Xp_ProgressBar", &RenderProgressBarPreview},
+    };
+    return renderers;
+}
+
 std::vector<std::string> PreviewKinds() {
-    return {"XpBs"};
+    std::vector<std::string> kinds;
+    for (const auto& renderer : PreviewRenderers()) {
+        kinds.emplace_back(renderer.kind);
+    }
+    return kinds;
 }
 
 Rendered RenderPreview(const PreviewRequest& request, std::string& error) {
-    if (request.control != "XpBs") {
-        error = "unknown control '" + request.control + "' (known: XpBs)";
+    for (const auto& renderer : PreviewRenderers()) {
+        if (renderer.kind == request.control) {
+            return renderer.render(request, error);
+        }
+    }
+    std::string known;
+    for (const auto& kind : PreviewKinds()) {
+        known += (known.empty() ? "" : ", ") + kind;
+    }
+    error = "unknown control '" + request.control + "' (known: " + known + ")";
+    return {};
+}
+
+gdi::HBITMAP CopyImage(const gdi::Bitmap& image) {
+    auto copy = gdi::CreateBitmap(image.Width(), image.Height(), 1, 32, nullptr);
+    for (int row = 0; row < image.Height(); ++row) {
+        std::copy(image.Row(row), image.Row(row) + image.Width(), copy->Row(row));
+    }
+    return copy;
+}
+
+Rendered RenderButtonPreview(const PreviewRequest& request, std::string& error) {
+    if (!request.values.empty()) {
+        error = "XpBs takes no --values";
         return {};
     }
     forms::HeadlessServices services;
@@ -268,12 +354,7 @@ Rendered RenderPreview(const PreviewRequest& request, std::string& error) {
         host.Site().MouseDown(1, 0, x, y);
     }
     // A copy: the surface goes with its host.
-    const auto& image = host.Surface().Image();
-    auto copy = gdi::CreateBitmap(image.Width(), image.Height(), 1, 32, nullptr);
-    for (int row = 0; row < image.Height(); ++row) {
-        std::copy(image.Row(row), image.Row(row) + image.Width(), copy->Row(row));
-    }
-    return {copy, host.region};
+    return {CopyImage(host.Surface().Image()), host.region};
 }
 
 }  // namespace nomvex::tools

@@ -4,6 +4,7 @@
 #include "platform/gdi/Handle.h"
 #include "platform/gdi/Region.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,10 +30,12 @@ struct PreviewRequest {
     forms::PictureRef containerPicture;
     double left = 0;
     double top = 0;
+    // The values Value is given in turn, after loading (Xp_ProgressBar).
+    std::vector<std::int32_t> values;
 };
 
 // control-preview [OUT.png] CONTROL WIDTHxHEIGHT [key=value ...] [--state hot,pressed,focus,design]
-//                 [--default] [--container FILE --left L --top T]
+//                 [--default] [--container FILE --left L --top T] [--values LIST]
 // Returns nothing, with the reason in error, for arguments it cannot take.
 std::optional<PreviewRequest> ParsePreviewArguments(const std::vector<std::string>& args,
                                                     std::string& error);
@@ -59,12 +62,36 @@ std::vector<GalleryColumn> ButtonGalleryColumns(const PreviewRequest& request);
 // the button's default mask colour leaves out.
 forms::PictureRef SamplePicture();
 
-// The kinds of control the tool can render.
+// A list of values as --values takes it: numbers and ranges FIRST..LAST (either way round),
+// separated by commas, such as 1..100 or 60,20. Nothing, with the reason, for anything else
+// or for more than kMaxPreviewValues values.
+inline constexpr std::size_t kMaxPreviewValues = 100000;
+std::optional<std::vector<std::int32_t>> ParsePreviewValues(const std::string& text,
+                                                            std::string& error);
+
+// How one kind of control is rendered: from the request to the image, or a null image with
+// the reason when the request does not suit the kind.
+struct PreviewRenderer {
+    std::string_view kind;
+    Rendered (*render)(const PreviewRequest& request, std::string& error);
+};
+
+// Every kind the tool renders, with its renderer.
+const std::vector<PreviewRenderer>& PreviewRenderers();
+// Their names.
 std::vector<std::string> PreviewKinds();
 
-// Renders the control in the request's state; null image, with the reason, when the kind is
-// unknown.
+// Renders the control in the request's state by its kind's renderer; null image, with the
+// reason, when the kind is unknown or cannot take the request. With an image, error may hold
+// what the control refused on the way (a progress bar's value out of its bounds).
 Rendered RenderPreview(const PreviewRequest& request, std::string& error);
+
+// The renderers: the button in its interaction state, the bar after its values.
+Rendered RenderButtonPreview(const PreviewRequest& request, std::string& error);
+Rendered RenderProgressBarPreview(const PreviewRequest& request, std::string& error);
+
+// A copy of a control's image, to outlive the control.
+gdi::HBITMAP CopyImage(const gdi::Bitmap& image);
 
 extern const char* const kPreviewUsage;
 

@@ -1,6 +1,7 @@
 // control-preview: renders a custom control to a PNG file, or shows it in every state.
 
 #include "ControlPreview.h"
+#include "ProgressBarGallery.h"
 
 #include "platform/gdi/PngWriter.h"
 #include "platform/qt/forms/PictureSource.h"
@@ -80,7 +81,7 @@ bool ResolvePictures(nomvex::tools::PreviewRequest& request, std::string& error)
 }
 
 // Every style, without and with a picture, in every state.
-int Gallery(int argc, char** argv, const nomvex::tools::PreviewRequest& request) {
+int ButtonGallery(int argc, char** argv, const nomvex::tools::PreviewRequest& request) {
     nomvex::qtui::PrepareHighDensity();
     QApplication app(argc, argv);
     QWidget window;
@@ -161,12 +162,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (resolved.output.empty()) {
-        return Gallery(argc, argv, resolved);
+        return resolved.control == "Xp_ProgressBar"
+                   ? nomvex::tools::ProgressBarGallery(argc, argv, resolved)
+                   : ButtonGallery(argc, argv, resolved);
     }
     const auto rendered = nomvex::tools::RenderPreview(resolved, error);
     if (!rendered.image) {
         std::fprintf(stderr, "control-preview: %s\n", error.c_str());
         return 2;
+    }
+    if (!error.empty()) {
+        std::fprintf(stderr, "control-preview: %s\n", error.c_str());
     }
     if (!nomvex::gdi::PngWriter::Write(resolved.output, *rendered.image,
                                        rendered.region ? &*rendered.region : nullptr, &error)) {

@@ -19,6 +19,18 @@ QImage RenamePicture();
 QImage HelpPicture();
 QImage ExitPicture();
 
+// A picture with the path it is written to, relative to the assets folder.
+struct NamedPicture {
+    QString path;
+    QImage image;
+};
+
+// The progress bar's pictures, which the control embeds: for each of its eight looks the three
+// 8 x 10 chunks, progress/<holder>-<element>.png (element 2 the full-colour rod, 1 a chunk
+// fading in from pale at its left, 0 the palest), the white 8 x 10 progress/blank.png, and the
+// 59 x 13 empty bar with its frame, progress/img.png.
+QList<NamedPicture> ProgressPictures();
+
 // An ICO file holding the images, each of a different size up to 256: 32-bit bitmaps with
 // their masks, and PNG data for 256 as Windows Vista and later read it.
 bool WriteIco(const QString& path, const QList<QImage>& images, QString& why);

@@ -3,6 +3,7 @@
 //   icons/nomvex-<n>.png          the program's icon, n = 16, 24, 32, 48, 64, 128, 256
 //   icons/nomvex.ico              the same sizes in one file, for the windows' icon
 //   toolbar/{rename,help,exit}.png  the main window's toolbar pictures, 32 x 32
+//   progress/*.png                the progress bar's looks, its blank and its frame
 // Run by hand, or as the build target `pictures`; the results are committed.
 
 #include "Pictures.h"
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     const QDir assets(QString::fromLocal8Bit(argv[1]));
-    for (const char* folder : {"backgrounds", "icons", "toolbar"}) {
+    for (const char* folder : {"backgrounds", "icons", "toolbar", "progress"}) {
         if (!assets.mkpath(QString::fromLatin1(folder))) {
             std::fprintf(stderr, "make-pictures: cannot make %s in %s\n", folder, argv[1]);
             return 1;
@@ -60,5 +61,8 @@ int main(int argc, char** argv) {
     ok = Save(RenamePicture(), assets.filePath("toolbar/rename.png"), "PNG") && ok;
     ok = Save(HelpPicture(), assets.filePath("toolbar/help.png"), "PNG") && ok;
     ok = Save(ExitPicture(), assets.filePath("toolbar/exit.png"), "PNG") && ok;
+    for (const auto& picture : ProgressPictures()) {
+        ok = Save(picture.image, assets.filePath(picture.path), "PNG") && ok;
+    }
     return ok ? 0 : 1;
 }

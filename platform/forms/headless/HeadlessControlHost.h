@@ -47,12 +47,17 @@ public:
     bool enabled = true;
     std::string accessKeys;
     int pointerShape = 0;
+    // Every picture painting call, in order; a test clears it to watch the next step.
+    std::vector<PicturePainting> paintings;
+    // Off, property changes and paintings are not written down: a benchmark's long runs.
+    bool keepRecords = true;
 
     // The event names in order, for tables of expected sequences.
     std::vector<std::string> EventNames() const;
 
     WindowHandle Hwnd() const override { return m_handle; }
     void ShowImage() override { ++shows; }
+    void PicturePainted(const PicturePainting& painting) override { paintings.push_back(painting); }
     void SetWindowRegion(const gdi::Region* r) override;
     void RequestSize(int widthPixels, int heightPixels) override;
     void SetCapture() override { ++captures; }
@@ -65,7 +70,9 @@ public:
     Ambient GetAmbient() const override { return ambient; }
     Extender GetExtender() const override { return extender; }
     void PropertyChanged(std::string_view property) override {
-        propertyChanges.emplace_back(property);
+        if (keepRecords) {
+            propertyChanges.emplace_back(property);
+        }
     }
     void RaiseEvent(std::string_view event, EventArgs& args) override;
     Services& GetServices() override { return m_services; }

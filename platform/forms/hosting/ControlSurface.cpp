@@ -1,5 +1,6 @@
 #include "ControlSurface.h"
 
+#include "base/WholeNumber.h"
 #include "platform/forms/objects/FontObject.h"
 #include "platform/gdi/Gdi.h"
 
@@ -31,7 +32,7 @@ double PixelsPerUnit(int unit) {
 }
 
 int Round(float value) {
-    return static_cast<int>(std::lround(value));
+    return base::WholeNumber<int>(value);
 }
 
 }  // namespace
@@ -44,7 +45,7 @@ std::uint32_t ResolveColorValue(std::uint32_t color) {
 }
 
 ControlSurface::ControlSurface(SurfaceHost& host, int widthPixels, int heightPixels)
-    : m_host(host) {
+    : m_host(host), m_stretchMode(gdi::DcState{}.stretchMode) {
     MakeImage(widthPixels, heightPixels);
 }
 
@@ -54,6 +55,7 @@ void ControlSurface::MakeImage(int widthPixels, int heightPixels) {
         gdi::CreateBitmap(std::max(widthPixels, 1), std::max(heightPixels, 1), 1, 32, nullptr);
     gdi::DcState start;
     start.bkMode = gdi::TRANSPARENT;
+    start.stretchMode = m_stretchMode;
     m_dc = gdi::CreateSurfaceDC(m_image, start);
     ApplyColors();
     if (!m_gdiFont) {
@@ -102,6 +104,11 @@ void ControlSurface::SetAutoRedraw(bool on) {
     }
 }
 
+void ControlSurface::SetStretchMode(int mode) {
+    m_stretchMode = mode;
+    gdi::SetStretchBltMode(m_dc, mode);
+}
+
 void ControlSurface::Cls() {
     const gdi::RECT all{0, 0, WidthPixels(), HeightPixels()};
     auto brush = gdi::CreateSolidBrush(ResolveColorValue(m_backColor));
@@ -113,6 +120,9 @@ void ControlSurface::Cls() {
 void ControlSurface::PaintPicture(const PictureRef& picture, float x, float y, float width,
                                   float height, float xSource, float ySource, float widthSource,
                                   float heightSource) {
+    const PixelBox to{Round(x), Round(y), Round(width), Round(height)};
+    const PixelBox from{Round(xSource), Round(ySource), Round(widthSource), Round(heightSource)};
+    m_host.PicturePainted({picture, to, from});
     if (!picture) {
         return;
     }
@@ -124,10 +134,8 @@ void ControlSurface::PaintPicture(const PictureRef& picture, float x, float y, f
     const int pictureWidth = isBitmap ? picture->Bitmap()->Width() : picture->Icon()->Width();
     const int pictureHeight = isBitmap ? picture->Bitmap()->Height() : picture->Icon()->Height();
     // Nothing is read from outside the picture.
-    const auto across =
-        ClampToPicture({Round(x), Round(width), Round(xSource), Round(widthSource)}, pictureWidth);
-    const auto down = ClampToPicture({Round(y), Round(height), Round(ySource), Round(heightSource)},
-                                     pictureHeight);
+    const auto across = ClampToPicture({to.x, to.width, from.x, from.width}, pictureWidth);
+    const auto down = ClampToPicture({to.y, to.height, from.y, from.height}, pictureHeight);
     if (!across || !down) {
         return;
     }

@@ -54,12 +54,18 @@ public:
     // Fills the image with the background colour.
     void Cls();
     // Copies the source rectangle of a bitmap or icon picture, scaled, into the destination
-    // rectangle; all in pixels. A bitmap is scaled by the context's stretch mode; an icon is
-    // drawn through its mask, scaled as DrawIconEx scales one (deleting scan lines). A source
-    // reaching past the picture is cut to it, with the destination cut in proportion, so that
-    // nothing is read outside the picture; an empty source draws nothing.
+    // rectangle; all in pixels, each rounded to the nearest whole pixel, a half to the even
+    // one. A bitmap is scaled by the context's stretch mode; an icon is drawn through its
+    // mask, scaled as DrawIconEx scales one (deleting scan lines). A source reaching past the
+    // picture is cut to it, with the destination cut in proportion, so that nothing is read
+    // outside the picture; an empty source draws nothing.
     void PaintPicture(const PictureRef& picture, float x, float y, float width, float height,
                       float xSource, float ySource, float widthSource, float heightSource);
+
+    // How PaintPicture drops the pixels it shrinks away (BLACKONWHITE, COLORONCOLOR, ...): the
+    // surface context's stretch mode, kept when the image is made anew.
+    int StretchMode() const { return m_stretchMode; }
+    void SetStretchMode(int mode);
 
     // Colour values, resolved when used, so that system colours follow the desktop.
     std::uint32_t BackColor() const { return m_backColor; }
@@ -120,6 +126,7 @@ private:
     gdi::HRGN m_region;
     int m_scaleMode = kTwips;
     bool m_autoRedraw = false;
+    int m_stretchMode;
     std::uint32_t m_backColor = syscolor::kButtonFace;
     std::uint32_t m_foreColor = syscolor::kButtonText;
     FontDescription m_font;

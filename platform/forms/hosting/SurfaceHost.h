@@ -35,6 +35,22 @@ struct Described {
     bool isDefault = false;      // the window's default button
 };
 
+// A rectangle as picture painting takes it, in whole pixels: its corner and its extents.
+struct PixelBox {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const PixelBox&, const PixelBox&) = default;
+};
+
+// One picture painting call, with its rectangles as they were drawn.
+struct PicturePainting {
+    PictureRef picture;
+    PixelBox destination;
+    PixelBox source;
+};
+
 // What a control's surface needs from the window it lives in; each half of the form
 // runtime supplies it.
 class SurfaceHost {
@@ -44,6 +60,9 @@ public:
     virtual WindowHandle Hwnd() const = 0;
     // The persistent image changed; show it, now or soon. Painting never runs the control.
     virtual void ShowImage() = 0;
+    // The control asked for a picture to be painted into the image, a null one too. Only a
+    // host that writes calls down needs it.
+    virtual void PicturePainted(const PicturePainting&) {}
     // Gives the window the region (in its own pixels), or none; the window then shows and
     // takes input only inside it.
     virtual void SetWindowRegion(const gdi::Region* region) = 0;

@@ -221,6 +221,39 @@ TEST(ControlHosting, ADescribedInstanceTellsItsHostItsPlaceAndWhetherItIsTheDefa
     }
 }
 
+TEST(ControlHosting, PicturePaintingRoundsHalvesToEvenAndIsWrittenDown) {
+    HeadlessServices services;
+    HeadlessControlHost host(services, 6, 4, DemoFactory());
+    const std::uint32_t pixels[] = {0x00FF0000, 0x0000FF00};  // red, green
+    const auto picture = Picture::FromBitmap(gdi::CreateBitmap(2, 1, 1, 32, pixels));
+    host.Surface().PaintPicture(picture, 0.5f, 2.5f, 1.5f, 1, 0, 0, 2, 1);
+    host.Surface().PaintPicture(nullptr, 3, 0, 1, 1, 0.5f, -0.5f, 7.5f, 1);
+    ASSERT_EQ(host.paintings.size(), 2u);
+    EXPECT_EQ(host.paintings[0].picture, picture);
+    EXPECT_EQ(host.paintings[0].destination, (PixelBox{0, 2, 2, 1}));
+    EXPECT_EQ(host.paintings[0].source, (PixelBox{0, 0, 2, 1}));
+    EXPECT_EQ(host.paintings[1].picture, nullptr);
+    EXPECT_EQ(host.paintings[1].source, (PixelBox{0, 0, 8, 1}));
+    EXPECT_EQ(host.Surface().Image().ColorAt(1, 2), gdi::RGB(0, 255, 0));
+}
+
+TEST(ControlHosting, TheStretchModeOutlivesANewImage) {
+    HeadlessServices services;
+    HeadlessControlHost host(services, 6, 4, DemoFactory());
+    const std::uint32_t pixels[] = {0x00FF0000, 0x0000FF00};  // red, green
+    const auto picture = Picture::FromBitmap(gdi::CreateBitmap(2, 1, 1, 32, pixels));
+    // Two pixels shrunk into one: the context's default ANDs red and green to black.
+    host.Surface().PaintPicture(picture, 0, 0, 1, 1, 0, 0, 2, 1);
+    EXPECT_EQ(host.Surface().Image().ColorAt(0, 0), gdi::RGB(0, 0, 0));
+
+    host.Surface().SetStretchMode(gdi::COLORONCOLOR);
+    host.Site().Resized(7, 5);
+    EXPECT_EQ(gdi::GetStretchBltMode(host.Surface().Dc()), gdi::COLORONCOLOR);
+    host.Surface().PaintPicture(picture, 6, 4, 1, 1, 0, 0, 2, 1);
+    // The first of the two is kept.
+    EXPECT_EQ(host.Surface().Image().ColorAt(6, 4), gdi::RGB(255, 0, 0));
+}
+
 TEST(ControlHosting, SurfacesLeaveNoObjectBehind) {
     const auto before = gdi::CountLiveObjects();
     {

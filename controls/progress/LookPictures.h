@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/forms/objects/Picture.h"
+
+#include <array>
+#include <string_view>
+
+namespace nomvex::controls {
+
+// The pictures a progress bar carries with it: three chunks for each of its eight looks, the
+// white blank and the frame of the empty bar. They are the PNG files of assets/progress, put
+// into the program at build time (EmbeddedFiles.h) and decoded once with the raster layer's
+// PNG reader; each set holds bitmaps of its own, which go with it.
+class LookPictures {
+public:
+    static constexpr int kLooks = 8;
+    static constexpr int kElements = 3;
+
+    LookPictures();
+
+    // Element 0 is the palest chunk, 1 the fading one, 2 the full-colour one.
+    const forms::PictureRef& Element(int look, int element) const {
+        return m_looks.at(look).at(element);
+    }
+    const forms::PictureRef& Blank() const { return m_blank; }
+    const forms::PictureRef& Frame() const { return m_frame; }
+
+    // The name of a look's holder, which names its files: master, blue, bluemet, goldmet,
+    // grmet, greymet, orangemet, redmet.
+    static std::string_view Holder(int look);
+
+private:
+    std::array<std::array<forms::PictureRef, kElements>, kLooks> m_looks;
+    forms::PictureRef m_blank;
+    forms::PictureRef m_frame;
+};
+
+}  // namespace nomvex::controls
