@@ -51,6 +51,11 @@ UndoReport LastRunUndo::Undo() {
                 "confirm that a file is still the one renamed.");
         return report;
     }
+    if (run.Count() == 0) {
+        report.SetOutcome(UndoReport::Outcome::Refused,
+                          "the run was cut short before its journal held any of its renames.");
+        return report;
+    }
     FileIdentity folderNow;
     std::uint32_t fsType = 0;
     if (FileIdentity::WayFor(m_calls, m_dirfd, folderNow, fsType) != run.Way() ||

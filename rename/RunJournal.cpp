@@ -27,9 +27,12 @@ bool RunJournal::Begin() {
         m_error = rc;
         return false;
     }
+    // The header at once, so that a run killed before its first block still leaves a journal
+    // that says whose it is.
     m_buffer = RunRecords::Header(m_path, m_way, m_fsType, m_folder);
+    Flush();
     m_buffer.reserve(kBlock + 1024);
-    return true;
+    return !m_failed;
 }
 
 void RunJournal::Add(std::string_view oldName, std::string_view newName,

@@ -77,6 +77,27 @@ std::string Name(const ::testing::TestParamInfo<Setting>& info) {
     return Title(info.param);
 }
 
+// A run in a process of its own, killed just before its rename number `cut` (from 0).
+void RunKilledAt(const TempFolder& folder, JournalStore& journal, test::ScriptedFileCalls& calls,
+                 std::size_t cut) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        calls.beforeNoReplace = [&](std::size_t made) {
+            if (made == cut) {
+                ::_exit(0);
+            }
+        };
+        HeadlessRenameWindow window(folder.Path(), "*.jpg", "holiday");
+        forms::NoProgramStarter noEditor;
+        RenameEngine(window, noEditor, calls, &journal).RenameAllFiles();
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 // The folder, the journal and the two runs of one test: the rename and the undo, each from a
 // window of its own, as a user who starts the program again would.
 class UndoOn : public ::testing::TestWithParam<Setting> {
@@ -299,20 +320,7 @@ TEST_P(UndoOn, ARunCutShortIsUndoneAsFarAsItWent) {
         folder->Write(name(i), name(i));
     }
     // Killed at its 401st rename, with the journal's last block still in memory.
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        calls.beforeNoReplace = [&](std::size_t made) {
-            if (made == kCut) {
-                ::_exit(0);
-            }
-        };
-        Run("*.jpg", "holiday");
-        ::_exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    RunKilledAt(*folder, journal, calls, kCut);
     EXPECT_EQ(journal.StateOf(folder->Path()), LastRun::ToUndo);
 
     EXPECT_EQ(Undo(), "");
@@ -404,6 +412,41 @@ TEST_F(Undo, NothingToUndoSaysSoAndTouchesNothing) {
     // Asking makes nothing: no journal folder until a run renames something.
     struct stat st;
     EXPECT_NE(::stat(journal.Path().c_str(), &st), 0);
+}
+
+TEST_F(Undo, ARunKilledBeforeItsFirstBlockWasWrittenSaysSo) {
+    TempFolder f;
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
+        f.Write(name, name);
+    }
+    test::ScriptedFileCalls calls;
+    RunKilledAt(f, journal, calls, 2);
+    const UndoReport report = UndoIn(journal, f);
+    EXPECT_TRUE(report.Failed());
+    EXPECT_EQ(report.Message(), "The last rename in " + f.Path() +
+                                    " cannot be undone: the run was cut short before its journal "
+                                    "held any of its renames. Nothing was changed.");
+    EXPECT_EQ(Files(f),
+              (Contents{{"holiday0.jpg", "a.jpg"}, {"holiday1.jpg", "b.jpg"}, {"c.jpg", "c.jpg"}}));
+}
+
+TEST_F(Undo, AFileGivenBackTheListsNameKeepsItsContent) {
+    // A list that the run could not open is renamed like any other file.
+    TempFolder f;
+    f.Write("files.txt", "the user's own notes");
+    test::ScriptedFileCalls noList;
+    noList.openFailsFor["files.txt"] = EACCES;
+    HeadlessRenameWindow window(f.Path(), "*.txt", "notes");
+    RenameEngine(window, noEditor, noList, &journal).RenameAllFiles();
+    ASSERT_EQ(f.Read("notes0.txt"), "the user's own notes");
+
+    HeadlessRenameWindow again(f.Path(), "*.txt", "");
+    const UndoReport report =
+        RenameEngine(again, noEditor, FileCalls::System(), &journal).UndoLastRename();
+    EXPECT_EQ(report.Message(),
+              "Undid 1 of the 1 rename of the last run. The list of changes, files.txt, was not "
+              "written: the undo gave that name back to a file.");
+    EXPECT_EQ(f.Contents(), (Contents{{"files.txt", "the user's own notes"}}));
 }
 
 TEST_F(Undo, AnEditedFileIsStillTheFileRenamed) {
