@@ -312,12 +312,14 @@ JournalStore::Loaded JournalStore::LoadLastRun(const std::string& folderPath) co
     return loaded;
 }
 
+int JournalStore::OpenLocked(bool create, OwnedFd& store) const {
+    const int rc = OpenStore(create, store);
+    return rc != 0 ? rc : m_calls.LockExclusive(store.Get());
+}
+
 int JournalStore::MarkUndone(const std::string& folderPath, std::uint64_t id) {
     OwnedFd store;
-    if (const int rc = OpenStore(false, store); rc != 0) {
-        return rc;
-    }
-    if (const int rc = m_calls.LockExclusive(store.Get()); rc != 0) {
+    if (const int rc = OpenLocked(false, store); rc != 0) {
         return rc;
     }
     Found found = FindIndex(store.Get(), folderPath);
@@ -334,10 +336,7 @@ int JournalStore::MarkUndone(const std::string& folderPath, std::uint64_t id) {
 
 int JournalStore::BeginRun(const std::string& folderPath, OwnedFd& file, std::uint64_t& id) {
     OwnedFd store;
-    if (const int rc = OpenStore(true, store); rc != 0) {
-        return rc;
-    }
-    if (const int rc = m_calls.LockExclusive(store.Get()); rc != 0) {
+    if (const int rc = OpenLocked(true, store); rc != 0) {
         return rc;
     }
     Found found = FindIndex(store.Get(), folderPath);
@@ -377,7 +376,7 @@ int JournalStore::BeginRun(const std::string& folderPath, OwnedFd& file, std::ui
 
 void JournalStore::Prune(std::uint64_t keep) {
     OwnedFd store;
-    if (OpenStore(false, store) != 0 || m_calls.LockExclusive(store.Get()) != 0) {
+    if (OpenLocked(false, store) != 0) {
         return;
     }
     struct RunFile {

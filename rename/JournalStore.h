@@ -87,6 +87,8 @@ private:
         std::optional<FolderIndex> index;
     };
     int OpenStore(bool create, OwnedFd& store) const;
+    // The store, with the lock that changes to it take turns under.
+    int OpenLocked(bool create, OwnedFd& store) const;
     int OpenPrivateFolder(int dirfd, const char* name, bool create, OwnedFd& folder) const;
     Found FindIndex(int store, const std::string& folderPath) const;
     int WriteIndex(int store, const std::string& name, const FolderIndex& index) const;

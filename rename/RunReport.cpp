@@ -16,10 +16,7 @@ std::string Files(std::size_t n) {
 }  // namespace
 
 void RunReport::Kept(std::string_view oldName, std::string_view newName, std::string reason) {
-    if (m_reasons.size() < kNamed) {
-        m_reasons.push_back(std::string(oldName) + " to " + std::string(newName) + ": " + reason);
-    }
-    ++m_kept;
+    m_kept.Add(oldName, newName, std::move(reason));
 }
 
 void RunReport::SetChangeList(ChangeList::State state, int error) {
@@ -34,7 +31,7 @@ void RunReport::SetJournal(RunJournal::State state, int error, std::size_t recor
 }
 
 bool RunReport::Succeeded() const {
-    return m_kept == 0 && m_list == ChangeList::State::Complete &&
+    return m_kept.Count() == 0 && m_list == ChangeList::State::Complete &&
            m_journal != RunJournal::State::NotCreated && m_journal != RunJournal::State::Incomplete;
 }
 
@@ -50,19 +47,11 @@ std::string RunReport::Message() const {
     } else {
         text += ".";
     }
-    if (m_kept > 0) {
+    if (const std::size_t kept = m_kept.Count(); kept > 0) {
         const char* keep =
-            m_dryRun
-                ? (m_kept == 1 ? " would keep its old name: " : " would keep their old names: ")
-                : (m_kept == 1 ? " kept its old name: " : " kept their old names: ");
-        text += " " + std::to_string(m_kept) + keep;
-        for (std::size_t i = 0; i < m_reasons.size(); ++i) {
-            text += (i > 0 ? "; " : "") + m_reasons[i];
-        }
-        if (m_kept > m_reasons.size()) {
-            text += "; and " + std::to_string(m_kept - m_reasons.size()) + " more";
-        }
-        text += ".";
+            m_dryRun ? (kept == 1 ? " would keep its old name: " : " would keep their old names: ")
+                     : (kept == 1 ? " kept its old name: " : " kept their old names: ");
+        text += " " + std::to_string(kept) + keep + m_kept.Text() + ".";
     }
     if (m_list == ChangeList::State::NotCreated) {
         text += std::string(" The list of changes, files.txt, ") +

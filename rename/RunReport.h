@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChangeList.h"
+#include "KeptFiles.h"
 #include "RunJournal.h"
 
 #include <cstddef>
@@ -17,9 +18,6 @@ namespace nomvex::rename {
 // report tells the same of the run it would be.
 class RunReport {
 public:
-    // How many failed files the message names; the rest are counted.
-    static constexpr std::size_t kNamed = 3;
-
     enum class Mode { Run, DryRun };
     explicit RunReport(std::size_t listed, Mode mode = Mode::Run)
         : m_listed(listed), m_dryRun(mode == Mode::DryRun) {}
@@ -32,7 +30,7 @@ public:
     void SetJournal(RunJournal::State state, int error, std::size_t recorded);
 
     std::size_t RenamedCount() const { return m_renamed; }
-    std::size_t KeptCount() const { return m_kept; }
+    std::size_t KeptCount() const { return m_kept.Count(); }
     // Every listed file but the change list has its new name, and the list and the journal
     // are complete.
     bool Succeeded() const;
@@ -49,9 +47,8 @@ private:
     std::size_t m_listed;
     bool m_dryRun;
     std::size_t m_renamed = 0;
-    std::size_t m_kept = 0;
+    KeptFiles m_kept;
     bool m_theList = false;
-    std::vector<std::string> m_reasons;
     ChangeList::State m_list = ChangeList::State::Complete;
     int m_listError = 0;
     RunJournal::State m_journal = RunJournal::State::Off;

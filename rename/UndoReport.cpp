@@ -18,10 +18,7 @@ void UndoReport::SetOutcome(Outcome outcome, std::string why) {
 }
 
 void UndoReport::Kept(std::string_view newName, std::string_view oldName, std::string reason) {
-    if (m_reasons.size() < kNamed) {
-        m_reasons.push_back(std::string(newName) + " to " + std::string(oldName) + ": " + reason);
-    }
-    ++m_kept;
+    m_kept.Add(newName, oldName, std::move(reason));
 }
 
 void UndoReport::SetChangeList(ChangeList::State state, int error) {
@@ -42,7 +39,7 @@ bool UndoReport::Failed() const {
         case Outcome::Done:
             break;
     }
-    return m_kept > 0 || m_journalError != 0 || m_listNameGivenBack ||
+    return m_kept.Count() > 0 || m_journalError != 0 || m_listNameGivenBack ||
            (m_listWritten && m_list != ChangeList::State::Complete);
 }
 
@@ -69,16 +66,10 @@ std::string UndoReport::Message() const {
     }
     std::string text = "Undid " + std::to_string(m_undone) + " of the " + Renames(m_recorded) +
                        " of the last run.";
-    if (m_kept > 0) {
-        text += " " + std::to_string(m_kept) +
-                (m_kept == 1 ? " file kept its new name: " : " files kept their new names: ");
-        for (std::size_t i = 0; i < m_reasons.size(); ++i) {
-            text += (i > 0 ? "; " : "") + m_reasons[i];
-        }
-        if (m_kept > m_reasons.size()) {
-            text += "; and " + std::to_string(m_kept - m_reasons.size()) + " more";
-        }
-        text += ".";
+    if (const std::size_t kept = m_kept.Count(); kept > 0) {
+        text += " " + std::to_string(kept) +
+                (kept == 1 ? " file kept its new name: " : " files kept their new names: ") +
+                m_kept.Text() + ".";
     }
     if (m_listNameGivenBack) {
         text +=

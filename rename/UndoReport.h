@@ -1,11 +1,11 @@
 #pragma once
 
 #include "ChangeList.h"
+#include "KeptFiles.h"
 
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace nomvex::rename {
 
@@ -23,8 +23,6 @@ public:
         Refused,     // nothing was touched; Why says why
         Done,        // the renames were gone through
     };
-    static constexpr std::size_t kNamed = 3;
-
     explicit UndoReport(std::string folderPath) : m_path(std::move(folderPath)) {}
 
     void SetOutcome(Outcome outcome, std::string why = {});
@@ -39,7 +37,7 @@ public:
     Outcome GetOutcome() const { return m_outcome; }
     bool Done() const { return m_outcome == Outcome::Done; }
     std::size_t UndoneCount() const { return m_undone; }
-    std::size_t KeptCount() const { return m_kept; }
+    std::size_t KeptCount() const { return m_kept.Count(); }
     // Something the user asked for could not be done: a refusal, a journal that is gone or
     // unreadable, a file that kept its new name, a change list not written whole.
     bool Failed() const;
@@ -52,8 +50,7 @@ private:
     std::string m_why;
     std::size_t m_recorded = 0;
     std::size_t m_undone = 0;
-    std::size_t m_kept = 0;
-    std::vector<std::string> m_reasons;
+    KeptFiles m_kept;
     bool m_listWritten = false;
     ChangeList::State m_list = ChangeList::State::Complete;
     int m_listError = 0;
