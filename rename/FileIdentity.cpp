@@ -42,17 +42,27 @@ FileIdentity::Way FileIdentity::WayFor(FileCalls& calls, int dirfd, FileIdentity
     if (fsType == kFuse) {
         return Way::Unconfirmable;
     }
-    if (Take(calls, dirfd, "", Way::Handles, folder) == 0) {
+    if (TakeFolder(calls, dirfd, Way::Handles, folder) == 0) {
         return Way::Handles;
     }
     if (fsType == kFat || fsType == kExfat) {
         return Way::Unconfirmable;
     }
-    struct stat st;
-    if (calls.Stat(dirfd, st) == 0) {
-        folder.SetStat(st, false);
-    }
+    TakeFolder(calls, dirfd, Way::Stat, folder);
     return Way::Stat;
+}
+
+int FileIdentity::TakeFolder(FileCalls& calls, int dirfd, Way way, FileIdentity& out) {
+    if (way != Way::Stat) {
+        return Take(calls, dirfd, "", way, out);
+    }
+    out.m_kind = Kind::None;
+    struct stat st;
+    if (const int rc = calls.Stat(dirfd, st); rc != 0) {
+        return rc;
+    }
+    out.SetStat(st, false);
+    return 0;
 }
 
 int FileIdentity::Take(FileCalls& calls, int dirfd, const char* name, Way way, FileIdentity& out) {

@@ -29,6 +29,9 @@ public:
     // gets the folder's own identity (without size and time, which its renames change) and
     // fsType the file system's type.
     static Way WayFor(FileCalls& calls, int dirfd, FileIdentity& folder, std::uint32_t& fsType);
+    // The identity of the folder open as dirfd itself, taken the given way; its size and time
+    // are left out, as its renames change them. Returns 0 or the errno value.
+    static int TakeFolder(FileCalls& calls, int dirfd, Way way, FileIdentity& out);
     // The entry's identity, a symbolic link taken as itself. Returns 0 or the errno value;
     // out is of kind None when it failed.
     static int Take(FileCalls& calls, int dirfd, const char* name, Way way, FileIdentity& out);

@@ -56,9 +56,9 @@ UndoReport LastRunUndo::Undo() {
                           "the run was cut short before its journal held any of its renames.");
         return report;
     }
+    // Taken the run's way: what the file system gives may have changed since (a new kernel).
     FileIdentity folderNow;
-    std::uint32_t fsType = 0;
-    if (FileIdentity::WayFor(m_calls, m_dirfd, folderNow, fsType) != run.Way() ||
+    if (FileIdentity::TakeFolder(m_calls, m_dirfd, run.Way(), folderNow) != 0 ||
         !(folderNow == run.Folder())) {
         report.SetOutcome(UndoReport::Outcome::Refused,
                           "the folder there now is not the folder that was renamed in.");

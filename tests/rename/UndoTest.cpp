@@ -449,6 +449,28 @@ TEST_F(Undo, AFileGivenBackTheListsNameKeepsItsContent) {
     EXPECT_EQ(f.Contents(), (Contents{{"files.txt", "the user's own notes"}}));
 }
 
+TEST_F(Undo, ALinkGoesBackAsTheLinkItWas) {
+    TempFolder f, elsewhere;
+    elsewhere.Write("photo.jpg", "photo");
+    f.MakeSymlink("a.jpg", elsewhere.PathOf("photo.jpg"));
+    ASSERT_EQ(Run(journal, f), "");
+    ASSERT_TRUE(f.Exists("holiday0.jpg"));
+    // Another link to the same file is another file.
+    f.MakeSymlink("b.jpg", elsewhere.PathOf("photo.jpg"));
+    ASSERT_EQ(Run(journal, f, "trip"), "");
+    Remove(f, "trip1.jpg");
+    f.MakeSymlink("trip1.jpg", elsewhere.PathOf("photo.jpg"));
+
+    EXPECT_EQ(UndoIn(journal, f).Message(),
+              "Undid 1 of the 2 renames of the last run. 1 file kept its new name: trip1.jpg to "
+              "holiday0.jpg: another file has that name now.");
+    char target[4096];
+    const ssize_t size = ::readlink(f.PathOf("b.jpg").c_str(), target, sizeof target);
+    ASSERT_GT(size, 0);
+    EXPECT_EQ(std::string(target, static_cast<std::size_t>(size)), elsewhere.PathOf("photo.jpg"));
+    EXPECT_EQ(elsewhere.Contents(), (Contents{{"photo.jpg", "photo"}}));
+}
+
 TEST_F(Undo, AnEditedFileIsStillTheFileRenamed) {
     TempFolder f;
     f.Write("a.jpg", "a");
