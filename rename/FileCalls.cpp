@@ -77,6 +77,36 @@ int FileCalls::LockExclusive(int fd) {
     return Result(rc);
 }
 
+int FileCalls::TryLockExclusive(int fd) {
+    int rc;
+    do {
+        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    return Result(rc);
+}
+
+int FileCalls::Read(int fd, char* data, std::size_t size, std::size_t& got) {
+    ssize_t n;
+    do {
+        n = ::read(fd, data, size);
+    } while (n < 0 && errno == EINTR);
+    got = n > 0 ? static_cast<std::size_t>(n) : 0;
+    return n >= 0 ? 0 : errno;
+}
+
+int FileCalls::MakeFolder(int dirfd, const char* name, mode_t mode) {
+    return Result(::mkdirat(dirfd, name, mode));
+}
+
+int FileCalls::NameToHandle(int dirfd, const char* name, struct file_handle& handle, int flags) {
+    int mountId = 0;
+    return Result(::name_to_handle_at(dirfd, name, &handle, &mountId, flags));
+}
+
+int FileCalls::StatFs(int fd, struct statfs& st) {
+    return Result(::fstatfs(fd, &st));
+}
+
 FileCalls& FileCalls::System() {
     static FileCalls calls;
     return calls;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/vfs.h>
 #include <cstddef>
 
 namespace nomvex::rename {
@@ -32,6 +34,17 @@ public:
     virtual int Stat(int fd, struct stat& st);
     // flock(LOCK_EX): waits while another open description of the file holds it.
     virtual int LockExclusive(int fd);
+    // flock(LOCK_EX | LOCK_NB): EWOULDBLOCK while another open description holds it.
+    virtual int TryLockExclusive(int fd);
+    // One read; got gets how much came, 0 at the end of the file.
+    virtual int Read(int fd, char* data, std::size_t size, std::size_t& got);
+    virtual int MakeFolder(int dirfd, const char* name, mode_t mode);
+
+    // name_to_handle_at without following a symbolic link (flags may add AT_EMPTY_PATH);
+    // handle.handle_bytes is the room behind it on the way in, the handle's size on the way
+    // out.
+    virtual int NameToHandle(int dirfd, const char* name, struct file_handle& handle, int flags);
+    virtual int StatFs(int fd, struct statfs& st);
 
     // The calls of the running system.
     static FileCalls& System();

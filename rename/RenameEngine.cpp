@@ -2,10 +2,13 @@
 
 #include "ChangeList.h"
 #include "FileCalls.h"
+#include "FileIdentity.h"
 #include "FolderLock.h"
+#include "LastRunUndo.h"
 #include "NewNames.h"
 #include "NoReplaceRename.h"
 #include "RenameWindow.h"
+#include "RunJournal.h"
 #include "RunReport.h"
 
 #include "base/PathNames.h"
@@ -51,8 +54,16 @@ std::string WhyNotOpened(const forms::StartOutcome& outcome) {
 
 }  // namespace
 
+RenameEngine::RenameEngine(RenameWindow& window, forms::ProgramStarter& starter, FileCalls& calls,
+                           JournalStore* journal)
+    : m_window(window), m_starter(starter), m_calls(calls), m_journal(journal) {}
+
 RenameEngine::RenameEngine(RenameWindow& window, forms::ProgramStarter& starter, FileCalls& calls)
-    : m_window(window), m_starter(starter), m_calls(calls) {}
+    : m_window(window),
+      m_starter(starter),
+      m_calls(calls),
+      m_ownJournal(JournalStore::FromEnvironment()),
+      m_journal(&*m_ownJournal) {}
 
 RenameEngine::RenameEngine(RenameWindow& window, forms::ProgramStarter& starter)
     : RenameEngine(window, starter, FileCalls::System()) {}
@@ -71,6 +82,7 @@ void RenameEngine::RenameAllFiles() {
         const FolderLock lock(m_calls, folder);
         ChangeList changeList(folder, m_calls);
         NoReplaceRename renamer(m_calls, folder);
+        RunJournal journal(m_journal, m_window.FileListPath(), m_calls, folder);
         // The list is not refreshed during the loop: the entries read are the names the run
         // began with, even after earlier entries have their new names.
         for (std::size_t i = 0; i < count; ++i) {
@@ -84,33 +96,86 @@ void RenameEngine::RenameAllFiles() {
                                              ChangeList::NamesTheList(entry) &&
                                                  changeList.IsOpen() && renamer.FoldsCase())) {
                 report.WasTheList();
-            } else if (const int rc = renamer.Rename(entry, newName); rc == 0) {
-                report.Renamed();
-            } else if (!renamer.Stranded().empty()) {
-                report.Kept(entry, newName,
-                            "it was left under the hidden name " + renamer.Stranded());
             } else {
-                // Some file systems answer ENOENT for a new name they cannot hold.
-                struct stat st;
-                const bool oldThere =
-                    rc == ENOENT && m_calls.StatNoFollow(folder, entry.c_str(), st) == 0;
-                report.Kept(entry, newName, RunReport::WhyKept(rc, oldThere));
+                // Taken before the rename: a file that another program put in its place
+                // meanwhile then never matches, so an undo leaves it alone.
+                const bool moves = entry != newName;
+                FileIdentity identity;
+                if (moves && journal.Recording()) {
+                    FileIdentity::Take(m_calls, folder, entry.c_str(), journal.Way(), identity);
+                }
+                if (const int rc = renamer.Rename(entry, newName); rc == 0) {
+                    report.Renamed();
+                    if (moves) {
+                        journal.Add(entry, newName, identity);
+                    }
+                } else if (!renamer.Stranded().empty()) {
+                    report.Kept(entry, newName,
+                                "it was left under the hidden name " + renamer.Stranded());
+                } else {
+                    // Some file systems answer ENOENT for a new name they cannot hold.
+                    struct stat st;
+                    const bool oldThere =
+                        rc == ENOENT && m_calls.StatNoFollow(folder, entry.c_str(), st) == 0;
+                    report.Kept(entry, newName, RunReport::WhyKept(rc, oldThere));
+                }
             }
             changeList.AddLine(entry, newName);
         }
         changeList.Close();
+        journal.Close();
         report.SetChangeList(changeList.GetState(), changeList.Error());
+        report.SetJournal(journal.GetState(), journal.Error(), journal.Recorded());
     }
 
+    EndLikeARun();
+    if (!report.Succeeded()) {
+        m_window.ShowMessage(report.Message());
+    }
+    if (m_undoChanged) {
+        m_undoChanged();
+    }
+}
+
+void RenameEngine::EndLikeARun() {
     m_window.SetFileListEnabled(true);
     m_window.SetFolderListEnabled(true);
     m_window.SetDriveListEnabled(true);
     m_window.RefreshFileList();
     m_window.SetPrompt(kPrompt);
     m_window.SetOpenButtonEnabled(true);
-    if (!report.Succeeded()) {
-        m_window.ShowMessage(report.Message());
+}
+
+bool RenameEngine::HasRunToUndo() const {
+    return m_journal != nullptr &&
+           m_journal->StateOf(m_window.FileListPath()) == JournalStore::LastRun::ToUndo;
+}
+
+UndoReport RenameEngine::UndoLastRename() {
+    const std::string path = m_window.FileListPath();
+    if (m_journal == nullptr) {
+        UndoReport none(path);
+        m_window.ShowMessage(none.Message());
+        return none;
     }
+    m_window.SetFileListEnabled(false);
+    m_window.SetFolderListEnabled(false);
+    m_window.SetDriveListEnabled(false);
+    UndoReport report = LastRunUndo(m_calls, *m_journal, path, m_window.FileListFolder()).Undo();
+    if (report.Done()) {
+        EndLikeARun();
+    } else {
+        m_window.SetFileListEnabled(true);
+        m_window.SetFolderListEnabled(true);
+        m_window.SetDriveListEnabled(true);
+    }
+    if (const std::string message = report.Message(); !message.empty()) {
+        m_window.ShowMessage(message);
+    }
+    if (m_undoChanged) {
+        m_undoChanged();
+    }
+    return report;
 }
 
 void RenameEngine::OpenChangeList() {

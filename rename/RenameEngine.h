@@ -1,5 +1,10 @@
 #pragma once
 
+#include "JournalStore.h"
+#include "UndoReport.h"
+
+#include <functional>
+#include <optional>
 #include <string_view>
 
 namespace nomvex::forms {
@@ -14,7 +19,8 @@ class RenameWindow;
 // The program's one job: rename every file that the window's file list shows to the base
 // name, the file's position in the list and its old extension, writing each step as a line
 // of the change list "files.txt" in the same folder; and open that list in the desktop's
-// text editor.
+// text editor. Every run is kept in the journal, so that the last run of a folder can be
+// undone.
 class RenameEngine {
 public:
     static constexpr std::string_view kPrompt = "See a list of the renamed files?";
@@ -22,7 +28,10 @@ public:
     static constexpr std::string_view kOpener = "xdg-open";
 
     // The window and the starter must outlive the engine; the starter never calls back
-    // after it is destroyed.
+    // after it is destroyed. journal: where runs are kept, null for none; it must outlive the
+    // engine. Without it, the journal of the process's environment.
+    RenameEngine(RenameWindow& window, forms::ProgramStarter& starter, FileCalls& calls,
+                 JournalStore* journal);
     RenameEngine(RenameWindow& window, forms::ProgramStarter& starter, FileCalls& calls);
     RenameEngine(RenameWindow& window, forms::ProgramStarter& starter);
 
@@ -36,10 +45,28 @@ public:
     // then withdraws the offer. A failure to start it is told to the user, naming the file.
     void OpenChangeList();
 
+    // Whether the folder that the file list shows has a run that an undo would work on.
+    // Reads that folder's small index in the journal, and nothing else.
+    bool HasRunToUndo() const;
+    // Undoes the last run of the folder that the file list shows (see LastRunUndo). When the
+    // undo went through its renames, the window ends as after a run: the lists enabled and
+    // refreshed, the prompt and "Open File" offered. The report is shown when something could
+    // not be undone, or there was nothing to undo.
+    UndoReport UndoLastRename();
+    // Called after each run and each undo, when the answer of HasRunToUndo may have changed.
+    void SetUndoChangedHandler(std::function<void()> handler) {
+        m_undoChanged = std::move(handler);
+    }
+
 private:
+    void EndLikeARun();
+
     RenameWindow& m_window;
     forms::ProgramStarter& m_starter;
     FileCalls& m_calls;
+    std::optional<JournalStore> m_ownJournal;
+    JournalStore* m_journal;
+    std::function<void()> m_undoChanged;
 };
 
 }  // namespace nomvex::rename

@@ -1,5 +1,7 @@
 #include "RunReport.h"
 
+#include "JournalStore.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -14,10 +16,7 @@ std::string Files(std::size_t n) {
 }  // namespace
 
 void RunReport::Kept(std::string_view oldName, std::string_view newName, std::string reason) {
-    if (m_reasons.size() < kNamed) {
-        m_reasons.push_back(std::string(oldName) + " to " + std::string(newName) + ": " + reason);
-    }
-    ++m_kept;
+    m_kept.Add(oldName, newName, std::move(reason));
 }
 
 void RunReport::SetChangeList(ChangeList::State state, int error) {
@@ -25,33 +24,49 @@ void RunReport::SetChangeList(ChangeList::State state, int error) {
     m_listError = error;
 }
 
+void RunReport::SetJournal(RunJournal::State state, int error, std::size_t recorded) {
+    m_journal = state;
+    m_journalError = error;
+    m_journaled = recorded;
+}
+
 bool RunReport::Succeeded() const {
-    return m_kept == 0 && m_list == ChangeList::State::Complete;
+    return m_kept.Count() == 0 && m_list == ChangeList::State::Complete &&
+           m_journal != RunJournal::State::NotCreated && m_journal != RunJournal::State::Incomplete;
 }
 
 std::string RunReport::Message() const {
     if (Succeeded()) {
         return {};
     }
-    std::string text =
-        "Renamed " + std::to_string(m_renamed) + " of the " + Files(m_listed) + " listed";
-    text += m_theList ? "; the list of changes, files.txt, keeps its own name." : ".";
-    if (m_kept > 0) {
-        text += " " + std::to_string(m_kept) +
-                (m_kept == 1 ? " kept its old name: " : " kept their old names: ");
-        for (std::size_t i = 0; i < m_reasons.size(); ++i) {
-            text += (i > 0 ? "; " : "") + m_reasons[i];
-        }
-        if (m_kept > m_reasons.size()) {
-            text += "; and " + std::to_string(m_kept - m_reasons.size()) + " more";
-        }
+    std::string text = std::string(m_dryRun ? "A run would rename " : "Renamed ") +
+                       std::to_string(m_renamed) + " of the " + Files(m_listed) + " listed";
+    if (m_theList) {
+        text += m_dryRun ? "; the list of changes, files.txt, would keep its own name."
+                         : "; the list of changes, files.txt, keeps its own name.";
+    } else {
         text += ".";
     }
+    if (const std::size_t kept = m_kept.Count(); kept > 0) {
+        const char* keep =
+            m_dryRun ? (kept == 1 ? " would keep its old name: " : " would keep their old names: ")
+                     : (kept == 1 ? " kept its old name: " : " kept their old names: ");
+        text += " " + std::to_string(kept) + keep + m_kept.Text() + ".";
+    }
     if (m_list == ChangeList::State::NotCreated) {
-        text += " The list of changes, files.txt, could not be created: " + WhyNoList(m_listError) +
+        text += std::string(" The list of changes, files.txt, ") +
+                (m_dryRun ? "cannot" : "could not") + " be created: " + WhyNoList(m_listError) +
                 ".";
     } else if (m_list == ChangeList::State::Incomplete) {
         text += " The list of changes, files.txt, is incomplete: " + WhyNoList(m_listError) + ".";
+    }
+    if (m_journal == RunJournal::State::NotCreated) {
+        text += " The journal for undo could not be written: " + WhyNoJournal(m_journalError) +
+                "; this run cannot be undone.";
+    } else if (m_journal == RunJournal::State::Incomplete) {
+        text += " The journal for undo is incomplete: " + WhyNoJournal(m_journalError) +
+                "; an undo can give their old names back to the first " +
+                std::to_string(m_journaled) + " files renamed only.";
     }
     return text;
 }
@@ -82,6 +97,24 @@ std::string RunReport::WhyKept(int error, bool oldStillThere) {
             return "no space left";
         default:
             return std::strerror(error);
+    }
+}
+
+std::string RunReport::WhyNoJournal(int error) {
+    switch (error) {
+        case JournalStore::kNoPlace:
+            return "neither XDG_STATE_HOME nor HOME names a folder for it";
+        case JournalStore::kNotPrivate:
+            return "a folder of the journal is no private folder of this user";
+        case JournalStore::kNoSlot:
+            return "the journals of other folders hold every place for this folder's";
+        case JournalStore::kTooLarge:
+            return "a run's journal may take at most 64 MiB";
+        case ENOENT:
+        case ENOTDIR:
+            return "its folder could not be made";
+        default:
+            return WhyNoList(error);
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ChangeList.h"
+#include "KeptFiles.h"
+#include "RunJournal.h"
 
 #include <cstddef>
 #include <string>
@@ -11,23 +13,26 @@ namespace nomvex::rename {
 
 // What one run did, told afterwards in one plain message when anything failed: how many of
 // the listed files were renamed and how many kept their names, the first few reasons, and
-// whether the change list is missing or incomplete and why. A full success says nothing, and
-// the change list keeping its own name is no failure.
+// whether the change list or the journal for undo is missing or incomplete and why. A full
+// success says nothing, and the change list keeping its own name is no failure. A dry run's
+// report tells the same of the run it would be.
 class RunReport {
 public:
-    // How many failed files the message names; the rest are counted.
-    static constexpr std::size_t kNamed = 3;
-
-    explicit RunReport(std::size_t listed) : m_listed(listed) {}
+    enum class Mode { Run, DryRun };
+    explicit RunReport(std::size_t listed, Mode mode = Mode::Run)
+        : m_listed(listed), m_dryRun(mode == Mode::DryRun) {}
 
     void Renamed() { ++m_renamed; }
     void WasTheList() { m_theList = true; }
     void Kept(std::string_view oldName, std::string_view newName, std::string reason);
     void SetChangeList(ChangeList::State state, int error);
+    // recorded: how many renames the journal holds when it is incomplete.
+    void SetJournal(RunJournal::State state, int error, std::size_t recorded);
 
     std::size_t RenamedCount() const { return m_renamed; }
-    std::size_t KeptCount() const { return m_kept; }
-    // Every listed file but the change list has its new name, and the list is complete.
+    std::size_t KeptCount() const { return m_kept.Count(); }
+    // Every listed file but the change list has its new name, and the list and the journal
+    // are complete.
     bool Succeeded() const;
     // Empty after a success.
     std::string Message() const;
@@ -36,15 +41,19 @@ public:
     // system cannot hold (which some answer with ENOENT) from a file that is gone.
     static std::string WhyKept(int error, bool oldStillThere);
     static std::string WhyNoList(int error);
+    static std::string WhyNoJournal(int error);
 
 private:
     std::size_t m_listed;
+    bool m_dryRun;
     std::size_t m_renamed = 0;
-    std::size_t m_kept = 0;
+    KeptFiles m_kept;
     bool m_theList = false;
-    std::vector<std::string> m_reasons;
     ChangeList::State m_list = ChangeList::State::Complete;
     int m_listError = 0;
+    RunJournal::State m_journal = RunJournal::State::Off;
+    int m_journalError = 0;
+    std::size_t m_journaled = 0;
 };
 
 }  // namespace nomvex::rename

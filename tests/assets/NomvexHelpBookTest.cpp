@@ -79,6 +79,7 @@ TEST_F(NomvexHelpBookTest, ItNamesThePartsOfTheProgramAsTheProgramDoes) {
         // menus and their keys
         "Exit The Program (Ctrl+E)",
         "Rename All Files In Selected Folder (Ctrl+R)",
+        "Edit > Undo Last Rename, or Ctrl+Z",
         "Search (F1)",
         "Contents (F2)",
         "Tarnwick on the Web (F12)",

@@ -1,12 +1,15 @@
 // The run on real file systems other than the one the tests run on: a small tmpfs that
-// fills up, and exFAT through FUSE, which has neither a no-replace rename nor hard links and
-// folds case its own way. Both the engine and the harness rename-folder are run.
+// fills up, ext4, which gives a new file the inode number of one deleted, and exFAT through
+// FUSE, which has neither a no-replace rename nor hard links, folds case its own way and
+// cannot tell its files apart from one mount to the next. Both the engine and the harness
+// rename-folder are run.
 
 #include "platform/forms/NoProgramStarter.h"
 #include "rename/HeadlessRenameWindow.h"
 #include "rename/RenameEngine.h"
 #include "tests/support/ChildProgram.h"
 #include "tests/support/MountedFileSystem.h"
+#include "tests/support/StateHome.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,6 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -29,6 +33,9 @@ using test::ChildProgram;
 using test::MountedFileSystem;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
+
+// Every run here keeps its journal in a folder of its own.
+const test::StateHome kStateHome;
 
 std::string Line(const std::string& oldName, const std::string& newName) {
     return oldName + "    <<.. Changed From   To ..>>   " + newName + "\r\n";
@@ -60,6 +67,10 @@ std::map<std::string, std::string> Contents(const std::string& folder) {
 ChildProgram::Outcome Harness(const std::string& folder, const std::string& pattern,
                               const std::string& base) {
     return ChildProgram::Run({NOMVEX_RENAME_FOLDER, folder, pattern, base});
+}
+
+ChildProgram::Outcome Undo(const std::string& folder) {
+    return ChildProgram::Run({NOMVEX_RENAME_FOLDER, "--undo", folder});
 }
 
 // Skips when the machine cannot mount it, saying what was missing; fails when the set-up
@@ -194,6 +205,59 @@ TEST(ExfatThroughFuse, ACaseChangeGoesThroughAndOthersFailWithTheirReasons) {
               "holiday0.png: the name is taken.\n");
     EXPECT_EQ(Read(fs.PathOf("HOLIDAY0.png")), "other");
     EXPECT_EQ(Read(fs.PathOf("b.png")), "b");
+}
+
+TEST(ExfatThroughFuse, UndoIsRefusedAsNothingCanConfirmAFilesIdentity) {
+    const auto fs = MountedFileSystem::ExfatThroughFuse(8);
+    MOUNT_OR_SKIP(fs);
+    Write(fs.PathOf("a.jpg"), "a");
+    ASSERT_EQ(Harness(fs.Path(), "*.jpg", "holiday").status, 0);
+    const auto outcome = Undo(fs.Path());
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "rename-folder: The last rename in " + fs.Path() +
+                               " cannot be undone: on this file system (FUSE) files have neither "
+                               "lasting handles nor stable inode numbers, so nothing can confirm "
+                               "that a file is still the one renamed. Nothing was changed.\n");
+    EXPECT_EQ(Contents(fs.Path()),
+              (std::map<std::string, std::string>{{"files.txt", Line("a.jpg", "holiday0.jpg")},
+                                                  {"holiday0.jpg", "a"}}));
+}
+
+TEST(Ext4, ANewFileWithADeletedFilesInodeNumberIsNotTakenForIt) {
+    const auto fs = MountedFileSystem::Ext4(16);
+    MOUNT_OR_SKIP(fs);
+    Write(fs.PathOf("a.jpg"), "a");
+    ASSERT_EQ(Harness(fs.Path(), "*.jpg", "holiday").status, 0);
+    struct stat renamed;
+    ASSERT_EQ(::stat(fs.PathOf("holiday0.jpg").c_str(), &renamed), 0);
+    ASSERT_EQ(::unlink(fs.PathOf("holiday0.jpg").c_str()), 0);
+    // ext4 hands the freed inode number to one of the next files made; that one takes the
+    // name, with the same size and time as the file renamed: only the inode's generation,
+    // which the file handle carries, tells the two apart.
+    std::string reused;
+    for (int i = 0; i < 64 && reused.empty(); ++i) {
+        const std::string name = "new" + std::to_string(i);
+        Write(fs.PathOf(name), "b");
+        struct stat st;
+        ASSERT_EQ(::stat(fs.PathOf(name).c_str(), &st), 0);
+        if (st.st_ino == renamed.st_ino) {
+            reused = name;
+        }
+    }
+    if (reused.empty()) {
+        GTEST_SKIP() << "ext4 gave none of 64 new files the freed inode number";
+    }
+    ASSERT_EQ(::rename(fs.PathOf(reused).c_str(), fs.PathOf("holiday0.jpg").c_str()), 0);
+    const struct timespec times[2] = {renamed.st_atim, renamed.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, fs.PathOf("holiday0.jpg").c_str(), times, 0), 0);
+
+    const auto outcome = Undo(fs.Path());
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err,
+              "rename-folder: Undid 0 of the 1 rename of the last run. 1 file kept its new name: "
+              "holiday0.jpg to a.jpg: another file has that name now.\n");
+    EXPECT_EQ(Read(fs.PathOf("holiday0.jpg")), "b");
+    EXPECT_FALSE(std::filesystem::exists(fs.PathOf("a.jpg")));
 }
 
 }  // namespace

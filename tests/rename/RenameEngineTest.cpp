@@ -5,6 +5,7 @@
 #include "platform/forms/files/FileListModel.h"
 #include "platform/forms/headless/RecordingProgramStarter.h"
 #include "rename/RenameWindow.h"
+#include "tests/support/StateHome.h"
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -24,6 +25,9 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using Kind = forms::StartOutcome::Kind;
+
+// Every run of these tests keeps its journal in a folder of its own.
+const nomvex::test::StateHome kStateHome;
 
 // One line of the change list, written out from its definition: old name, four spaces,
 // "<<.. Changed From", three spaces, "To ..>>", three spaces, new name, CR LF.
@@ -511,9 +515,10 @@ TEST(RenameAllFiles, OnACaseFoldingFolderAnOldListInAnotherCaseIsTheList) {
     EXPECT_THAT(window.messages, IsEmpty());
 }
 
-TEST(RenameAllFiles, ASuccessfulRunMakesOneSystemCallPerFile) {
-    // Whatever the folder's size, the run's other calls are the same few: the lock, the
-    // list's creation, its writes, fsync and close.
+TEST(RenameAllFiles, ASuccessfulRunMakesTwoSystemCallsPerFile) {
+    // The rename and, for the journal, the file's identity. Whatever the folder's size, the
+    // run's other calls are the same few: the lock, the list's creation, its writes, fsync
+    // and close. (The journal's own calls go to the journal's store.)
     std::map<std::string, std::size_t> others[2];
     const int sizes[2] = {3, 40};
     for (int k = 0; k < 2; ++k) {
@@ -529,7 +534,10 @@ TEST(RenameAllFiles, ASuccessfulRunMakesOneSystemCallPerFile) {
             ++others[k][line.substr(0, line.find(' '))];
         }
         EXPECT_EQ(others[k]["renameat2"], static_cast<std::size_t>(sizes[k]));
+        // One more for the folder's own handle.
+        EXPECT_EQ(others[k]["handle"], static_cast<std::size_t>(sizes[k]) + 1);
         others[k].erase("renameat2");
+        others[k].erase("handle");
     }
     EXPECT_EQ(others[0], others[1]);
 }

@@ -28,12 +28,20 @@ public:
     std::size_t writeLimit = 0;
     int fsyncFails = 0;
     int closeListFails = 0;  // errno for closing the descriptor opened as files.txt
+    int handleFails = 0;     // errno for every name_to_handle_at, or 0 for the real call
+    unsigned fsType = 0;     // the file system type that fstatfs gives, or 0 for the real one
+    // Runs before each renameat2, with the number of renameat2 calls made before it.
+    std::function<void(std::size_t made)> beforeNoReplace;
     // Runs after an exclusive create of a name that is no hidden name of the run's own.
     std::function<void(const std::string& name)> afterReserve;
     std::vector<std::string> log;
 
     int RenameNoReplace(int dirfd, const char* from, const char* to) override {
         Log("renameat2 " + Shown(from) + " " + Shown(to));
+        if (beforeNoReplace) {
+            beforeNoReplace(m_noReplaceMade);
+        }
+        ++m_noReplaceMade;
         if (const int rc = Scripted(noReplaceFailsFor, from)) {
             return rc;
         }
@@ -116,6 +124,18 @@ public:
         Log("lock");
         return FileCalls::LockExclusive(fd);
     }
+    int NameToHandle(int dirfd, const char* name, struct file_handle& handle, int flags) override {
+        Log("handle " + Shown(name));
+        return handleFails ? handleFails : FileCalls::NameToHandle(dirfd, name, handle, flags);
+    }
+    int StatFs(int fd, struct statfs& st) override {
+        Log("statfs");
+        const int rc = FileCalls::StatFs(fd, st);
+        if (rc == 0 && fsType != 0) {
+            st.f_type = static_cast<decltype(st.f_type)>(fsType);
+        }
+        return rc;
+    }
 
     // How many logged calls start with this word.
     std::size_t Count(const std::string& call) const {
@@ -144,6 +164,7 @@ private:
 
     int m_listFd = -1;
     std::size_t m_written = 0;
+    std::size_t m_noReplaceMade = 0;
 };
 
 }  // namespace nomvex::rename::test

@@ -34,9 +34,35 @@ std::string Slurp(const std::string& path) {
     return text.str();
 }
 
+std::string NameOf(const std::string& setting) {
+    return setting.substr(0, setting.find('='));
+}
+
+// This process's environment with the changes made.
+std::vector<std::string> Changed(const std::vector<std::string>& changes) {
+    std::vector<std::string> result;
+    for (char** at = environ; *at != nullptr; ++at) {
+        const std::string setting = *at;
+        bool changed = false;
+        for (const auto& change : changes) {
+            changed = changed || NameOf(change) == NameOf(setting);
+        }
+        if (!changed) {
+            result.push_back(setting);
+        }
+    }
+    for (const auto& change : changes) {
+        if (change.find('=') != std::string::npos) {
+            result.push_back(change);
+        }
+    }
+    return result;
+}
+
 }  // namespace
 
-ChildProgram::ChildProgram(const std::vector<std::string>& argv)
+ChildProgram::ChildProgram(const std::vector<std::string>& argv,
+                           const std::vector<std::string>& environment)
     : m_out(NewFile()), m_err(NewFile()) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -48,7 +74,13 @@ ChildProgram::ChildProgram(const std::vector<std::string>& argv)
         args.push_back(const_cast<char*>(arg.c_str()));
     }
     args.push_back(nullptr);
-    const int rc = ::posix_spawnp(&m_pid, args[0], &actions, nullptr, args.data(), environ);
+    std::vector<std::string> settings = Changed(environment);
+    std::vector<char*> env;
+    for (auto& setting : settings) {
+        env.push_back(setting.data());
+    }
+    env.push_back(nullptr);
+    const int rc = ::posix_spawnp(&m_pid, args[0], &actions, nullptr, args.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         m_pid = -1;
@@ -76,8 +108,9 @@ ChildProgram::Outcome ChildProgram::Wait() {
     return outcome;
 }
 
-ChildProgram::Outcome ChildProgram::Run(const std::vector<std::string>& argv) {
-    return ChildProgram(argv).Wait();
+ChildProgram::Outcome ChildProgram::Run(const std::vector<std::string>& argv,
+                                        const std::vector<std::string>& environment) {
+    return ChildProgram(argv, environment).Wait();
 }
 
 }  // namespace nomvex::test

@@ -16,7 +16,10 @@ public:
         std::string out, err;
     };
 
-    explicit ChildProgram(const std::vector<std::string>& argv);
+    // environment: changes to this process's own, "NAME=value" to set one and "NAME" alone
+    // to leave it out.
+    explicit ChildProgram(const std::vector<std::string>& argv,
+                          const std::vector<std::string>& environment = {});
     ~ChildProgram();
     ChildProgram(const ChildProgram&) = delete;
     ChildProgram& operator=(const ChildProgram&) = delete;
@@ -24,7 +27,8 @@ public:
     Outcome Wait();
 
     // Starts the program and waits for it.
-    static Outcome Run(const std::vector<std::string>& argv);
+    static Outcome Run(const std::vector<std::string>& argv,
+                       const std::vector<std::string>& environment = {});
 
 private:
     pid_t m_pid = -1;

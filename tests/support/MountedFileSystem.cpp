@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace nomvex::test {
 
@@ -84,6 +85,64 @@ MountedFileSystem MountedFileSystem::Tmpfs(unsigned kibibytes) {
     return fs;
 }
 
+bool MountedFileSystem::MakeImageOnLoop(const std::string& mkfs, const std::string& package,
+                                        unsigned mebibytes) {
+    if (::geteuid() != 0) {
+        m_missing =
+            "a loop device needs root, and this test runs as uid " + std::to_string(::geteuid());
+        return false;
+    }
+    if (!Exists("/dev/loop-control")) {
+        m_missing = "there is no /dev/loop-control, so no free loop device";
+        return false;
+    }
+    // scripts/setup installs the tools; their absence is a fault of the machine's set-up, and
+    // making the image below fails saying so.
+    const std::string losetup = Tool("losetup"), maker = Tool(mkfs);
+    const std::string image = m_work + "/image";
+    const int fd = ::open(image.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0 || ::ftruncate(fd, off_t{mebibytes} << 20) != 0) {
+        m_missing = "the image could not be made: " + std::string(std::strerror(errno));
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return false;
+    }
+    ::close(fd);
+    std::vector<std::string> command = {maker.empty() ? mkfs : maker, image};
+    if (mkfs == "mkfs.ext4") {
+        command.insert(command.begin() + 1, "-q");  // mkfs.exfat has no quiet flag
+    }
+    const auto made = ChildProgram::Run(command);
+    if (made.status != 0) {
+        m_missing = "FAILED: " + mkfs + " (package " + package +
+                    ") did not make the image: " + Trimmed(made.err);
+        return false;
+    }
+    const auto loop =
+        ChildProgram::Run({losetup.empty() ? "losetup" : losetup, "-f", "--show", image});
+    if (loop.status != 0) {
+        m_missing = "no free loop device: losetup -f says " + Trimmed(loop.err);
+        return false;
+    }
+    m_loopDevice = Trimmed(loop.out);
+    return true;
+}
+
+MountedFileSystem MountedFileSystem::Ext4(unsigned mebibytes) {
+    MountedFileSystem fs;
+    if (!fs.m_missing.empty() || !fs.MakeImageOnLoop("mkfs.ext4", "e2fsprogs", mebibytes)) {
+        return fs;
+    }
+    if (::mount(fs.m_loopDevice.c_str(), fs.m_mountPoint.c_str(), "ext4", MS_NOSUID | MS_NODEV,
+                nullptr) != 0) {
+        fs.m_missing = "mounting ext4 was refused: " + std::string(std::strerror(errno));
+        return fs;
+    }
+    fs.m_mounted = true;
+    return fs;
+}
+
 MountedFileSystem MountedFileSystem::ExfatThroughFuse(unsigned mebibytes) {
     MountedFileSystem fs;
     if (!fs.m_missing.empty()) {
@@ -93,42 +152,10 @@ MountedFileSystem MountedFileSystem::ExfatThroughFuse(unsigned mebibytes) {
         fs.m_missing = "there is no /dev/fuse";
         return fs;
     }
-    if (::geteuid() != 0) {
-        fs.m_missing = "a loop device and a FUSE mount need root, and this test runs as uid " +
-                       std::to_string(::geteuid());
+    if (!fs.MakeImageOnLoop("mkfs.exfat", "exfatprogs", mebibytes)) {
         return fs;
     }
-    if (!Exists("/dev/loop-control")) {
-        fs.m_missing = "there is no /dev/loop-control, so no free loop device";
-        return fs;
-    }
-    const std::string mkfs = Tool("mkfs.exfat"), losetup = Tool("losetup"),
-                      fuse = Tool("mount.exfat-fuse");
-    // scripts/setup installs these; their absence is a fault of the machine's set-up, and
-    // mounting below fails saying so.
-    const std::string image = fs.m_work + "/image";
-    const int fd = ::open(image.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0 || ::ftruncate(fd, off_t{mebibytes} << 20) != 0) {
-        fs.m_missing = "the image could not be made: " + std::string(std::strerror(errno));
-        if (fd >= 0) {
-            ::close(fd);
-        }
-        return fs;
-    }
-    ::close(fd);
-    const auto made = ChildProgram::Run({mkfs.empty() ? "mkfs.exfat" : mkfs, image});
-    if (made.status != 0) {
-        fs.m_missing =
-            "FAILED: mkfs.exfat (package exfatprogs) did not make the image: " + Trimmed(made.err);
-        return fs;
-    }
-    const auto loop =
-        ChildProgram::Run({losetup.empty() ? "losetup" : losetup, "-f", "--show", image});
-    if (loop.status != 0) {
-        fs.m_missing = "no free loop device: losetup -f says " + Trimmed(loop.err);
-        return fs;
-    }
-    fs.m_loopDevice = Trimmed(loop.out);
+    const std::string fuse = Tool("mount.exfat-fuse");
     // As root, the FUSE driver reads a block device, not an image file.
     const auto mounted = ChildProgram::Run(
         {fuse.empty() ? "mount.exfat-fuse" : fuse, fs.m_loopDevice, fs.m_mountPoint});

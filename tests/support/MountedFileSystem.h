@@ -6,12 +6,13 @@ namespace nomvex::test {
 
 // A real file system of its own, mounted for one test on a fresh folder and taken down with
 // everything it used (mount, loop device, image) when the object goes, also when the test
-// fails: a small tmpfs, or an exFAT image on a loop device mounted through FUSE. Mounting
-// needs root; where the machine lacks what it takes, Missing() says exactly what, and the
-// test skips with that.
+// fails: a small tmpfs, an ext4 image on a loop device, or an exFAT image on a loop device
+// mounted through FUSE. Mounting needs root; where the machine lacks what it takes, Missing()
+// says exactly what, and the test skips with that.
 class MountedFileSystem {
 public:
     static MountedFileSystem Tmpfs(unsigned kibibytes);
+    static MountedFileSystem Ext4(unsigned mebibytes);
     static MountedFileSystem ExfatThroughFuse(unsigned mebibytes);
 
     ~MountedFileSystem();
@@ -29,6 +30,8 @@ public:
 private:
     MountedFileSystem();
     void TakeDown();
+    // A file of that size made by mkfs, on a loop device of its own; false with Missing() set.
+    bool MakeImageOnLoop(const std::string& mkfs, const std::string& package, unsigned mebibytes);
 
     std::string m_work;  // holds the mount point and the image
     std::string m_mountPoint;

@@ -21,11 +21,17 @@ void Check(bool ok, const std::string& what) {
     }
 }
 
+std::string TempBase() {
+    const char* base = std::getenv("TMPDIR");
+    return base && *base ? base : "/tmp";
+}
+
 }  // namespace
 
-TempFolder::TempFolder() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/nomvex-test-XXXXXX";
+TempFolder::TempFolder() : TempFolder(TempBase()) {}
+
+TempFolder::TempFolder(const std::string& parent) {
+    std::string pattern = parent + "/nomvex-test-XXXXXX";
     Check(::mkdtemp(pattern.data()) != nullptr, "mkdtemp " + pattern);
     m_path = pattern;
 }
@@ -79,6 +85,16 @@ std::set<std::string> TempFolder::Names() const {
     }
     Check(folder.Error() == 0, "read " + m_path);
     return names;
+}
+
+std::map<std::string, std::string> TempFolder::Contents() const {
+    std::map<std::string, std::string> contents;
+    for (const auto& name : Names()) {
+        struct stat st;
+        const bool file = ::lstat(PathOf(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        contents[name] = file ? Read(name) : std::string();
+    }
+    return contents;
 }
 
 }  // namespace nomvex::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@ namespace nomvex::test {
 class TempFolder {
 public:
     TempFolder();
+    // A fresh folder inside parent, such as a file system mounted for the test.
+    explicit TempFolder(const std::string& parent);
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -26,6 +29,8 @@ public:
 
     // Every entry but "." and "..", hidden ones included.
     std::set<std::string> Names() const;
+    // Every entry with its content (a folder's is empty).
+    std::map<std::string, std::string> Contents() const;
 
 private:
     std::string m_path;

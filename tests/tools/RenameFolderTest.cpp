@@ -1,12 +1,15 @@
 // The harness as a script or a user runs it: what it does, what it says and its exit status.
 
 #include "tests/support/ChildProgram.h"
+#include "tests/support/StateHome.h"
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,16 +19,22 @@ namespace {
 
 using test::ChildProgram;
 using test::TempFolder;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
+using Contents = std::map<std::string, std::string>;
+
+// Every run of the harness here keeps its journal in a folder of its own.
+const test::StateHome kStateHome;
 
 std::string Line(const std::string& oldName, const std::string& newName) {
     return oldName + "    <<.. Changed From   To ..>>   " + newName + "\r\n";
 }
 
-ChildProgram::Outcome Harness(std::vector<std::string> args) {
+ChildProgram::Outcome Harness(std::vector<std::string> args,
+                              const std::vector<std::string>& environment = {}) {
     args.insert(args.begin(), NOMVEX_RENAME_FOLDER);
-    return ChildProgram::Run(args);
+    return ChildProgram::Run(args, environment);
 }
 
 TEST(RenameFolder, ExitsWithZeroOnlyWhenEveryFileWasRenamedAndTheListIsWhole) {
@@ -96,19 +105,191 @@ TEST(RenameFolder, AFolderThatIsNoFolderIsRefusedWithoutARun) {
 TEST(RenameFolder, WrongArgumentsGiveTheUsageAndHelpGivesItOnStandardOutput) {
     TempFolder folder;
     folder.Write("a.jpg", "a");
+    const std::string f = folder.Path();
     const std::vector<std::vector<std::string>> wrong = {
-        {}, {folder.Path()}, {folder.Path(), "*"}, {folder.Path(), "*", "x", "y"}, {"--help", "x"}};
+        {},
+        {f},
+        {f, "*"},
+        {f, "*", "x", "y"},
+        {"--help", "x"},
+        {"--dry-run", f, "*"},
+        {"--undo"},
+        {"--undo", f, "*"},
+        {"--undo", "--dry-run", f},
+        {"--undo", "--no-journal", f},
+        {"--all", f, "*", "x"},
+    };
+    const std::string usage = "usage: rename-folder [--no-journal] FOLDER PATTERN BASENAME\n";
     for (const auto& args : wrong) {
         const auto outcome = Harness(args);
         EXPECT_EQ(outcome.status, 2);
-        EXPECT_THAT(outcome.err, StartsWith("usage: rename-folder FOLDER PATTERN BASENAME\n"));
+        EXPECT_THAT(outcome.err, StartsWith(usage));
         EXPECT_THAT(outcome.out, IsEmpty());
     }
     const auto help = Harness({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_THAT(help.out, StartsWith("usage: rename-folder FOLDER PATTERN BASENAME\n"));
+    EXPECT_THAT(help.out, StartsWith(usage));
+    for (const char* option : {"--dry-run", "--undo", "--no-journal"}) {
+        EXPECT_THAT(help.out, HasSubstr(option));
+    }
     EXPECT_THAT(help.err, IsEmpty());
     EXPECT_EQ(folder.Names(), (std::set<std::string>{"a.jpg"}));  // nothing was run
+}
+
+TEST(RenameFolder, ADryRunPrintsTheListARunWouldWriteAndChangesNothing) {
+    struct Case {
+        const char* title;
+        Contents files;
+        const char* pattern;
+        std::string base;
+        std::string err;  // empty: every rename looks possible
+    };
+    const Case cases[] = {
+        {"all possible", {{"b.jpg", "b"}, {"a.jpg", "a"}}, "*.jpg", "holiday", ""},
+        // x1.jpg becomes x0.jpg first, so that y.jpg can become x1.jpg.
+        {"a name an earlier rename frees", {{"x1.jpg", "1"}, {"y.jpg", "y"}}, "*.jpg", "x", ""},
+        {"the list among the files", {{"a.txt", "a"}, {"files.txt", "old"}}, "*.txt", "n", ""},
+        {"a name taken",
+         {{"a.jpg", "a"}, {"b.jpg", "b"}, {"holiday1.jpg", "other"}},
+         "?.jpg",
+         "holiday",
+         "rename-folder: A run would rename 1 of the 2 files listed. 1 would keep its old name: "
+         "b.jpg to holiday1.jpg: the name is taken.\n"},
+        // The later entry still holds the name when the earlier one's turn comes.
+        {"a later entry's name",
+         {{"a.jpg", "a"}, {"holiday0.jpg", "h"}},
+         "*.jpg",
+         "holiday",
+         "rename-folder: A run would rename 1 of the 2 files listed. 1 would keep its old name: "
+         "a.jpg to holiday0.jpg: the name is taken.\n"},
+        {"a name too long",
+         {{"a.jpg", "a"}},
+         "*.jpg",
+         std::string(252, 'n'),
+         "rename-folder: A run would rename 0 of the 1 file listed. 1 would keep its old name: "
+         "a.jpg to " +
+             std::string(252, 'n') + "0.jpg: too long for this file system.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        TempFolder folder, state;
+        for (const auto& [name, content] : c.files) {
+            folder.Write(name, content);
+        }
+        const Contents before = folder.Contents();
+        const auto dry = Harness({"--dry-run", folder.Path(), c.pattern, c.base},
+                                 {"XDG_STATE_HOME=" + state.Path()});
+        EXPECT_EQ(dry.status, c.err.empty() ? 0 : 1);
+        EXPECT_EQ(dry.err, c.err);
+        EXPECT_EQ(folder.Contents(), before);
+        EXPECT_TRUE(state.Names().empty());  // no journal either
+        // Exactly the list that the run then writes, and whether it goes through.
+        const auto run = Harness({folder.Path(), c.pattern, c.base});
+        EXPECT_EQ(dry.out, folder.Read("files.txt"));
+        EXPECT_EQ(run.status, dry.status);
+    }
+    TempFolder folder;
+    folder.Write("a.jpg", "a");
+    folder.MakeFolder("files.txt");
+    const auto dry = Harness({"--dry-run", folder.Path(), "*.jpg", "holiday"});
+    EXPECT_EQ(dry.status, 1);
+    EXPECT_EQ(dry.err,
+              "rename-folder: A run would rename 1 of the 1 file listed. The list of changes, "
+              "files.txt, cannot be created: files.txt is there and is not a plain file.\n");
+}
+
+TEST(RenameFolder, UndoGivesTheLastRunsFilesTheirOldNamesOnce) {
+    TempFolder folder;
+    folder.Write("a.jpg", "a");
+    folder.Write("b.jpg", "b");
+    const std::string f = folder.Path();
+    auto outcome = Harness({"--undo", f});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "There is no rename to undo in " + f + ".\n");
+    EXPECT_THAT(outcome.err, IsEmpty());
+
+    ASSERT_EQ(Harness({f, "*.jpg", "holiday"}).status, 0);
+    outcome = Harness({"--undo", f});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "2 files have their old names again; changes in " + f + "/files.txt\n");
+    EXPECT_THAT(outcome.err, IsEmpty());
+    EXPECT_EQ(
+        folder.Contents(),
+        (Contents{{"a.jpg", "a"},
+                  {"b.jpg", "b"},
+                  {"files.txt", Line("holiday1.jpg", "b.jpg") + Line("holiday0.jpg", "a.jpg")}}));
+    outcome = Harness({"--undo", f});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "The last rename in " + f +
+                               " was undone already; an undo never goes further back.\n");
+
+    // Not every file back: exit 1, saying which and why.
+    ASSERT_EQ(Harness({f, "*.jpg", "holiday"}).status, 0);
+    ASSERT_EQ(::unlink(folder.PathOf("holiday1.jpg").c_str()), 0);
+    outcome = Harness({"--undo", f});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(outcome.out, IsEmpty());
+    EXPECT_EQ(outcome.err,
+              "rename-folder: Undid 1 of the 2 renames of the last run. 1 file kept its new name: "
+              "holiday1.jpg to b.jpg: the file is no longer there.\n");
+}
+
+TEST(RenameFolder, WithoutAJournalThereIsNothingToUndo) {
+    TempFolder folder, state;
+    folder.Write("a.jpg", "a");
+    const std::vector<std::string> env = {"XDG_STATE_HOME=" + state.Path()};
+    EXPECT_EQ(Harness({"--no-journal", folder.Path(), "*.jpg", "holiday"}, env).status, 0);
+    EXPECT_TRUE(state.Names().empty());
+    const auto undo = Harness({"--undo", folder.Path()}, env);
+    EXPECT_EQ(undo.status, 0);
+    EXPECT_EQ(undo.out, "There is no rename to undo in " + folder.Path() + ".\n");
+    EXPECT_TRUE(folder.Exists("holiday0.jpg"));
+}
+
+TEST(RenameFolder, TheJournalFollowsXdgStateHomeOrTheHomeFolder) {
+    struct Case {
+        const char* title;
+        std::string stateHome;  // "-": unset
+        bool home;              // HOME names a folder; otherwise it is unset
+        const char* place;      // where the journal lands, under that folder; none: nowhere
+    };
+    const Case cases[] = {
+        {"set", "STATE", true, "STATE/nomvex/journal"},
+        {"unset", "-", true, "HOME/.local/state/nomvex/journal"},
+        {"empty", "", true, "HOME/.local/state/nomvex/journal"},
+        {"relative", "nomvex-relative-state", true, "HOME/.local/state/nomvex/journal"},
+        {"unset, and no HOME", "-", false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        TempFolder folder, home, state;
+        folder.Write("a.jpg", "a");
+        std::vector<std::string> env;
+        env.push_back(c.stateHome == "-"       ? "XDG_STATE_HOME"
+                      : c.stateHome == "STATE" ? "XDG_STATE_HOME=" + state.Path()
+                                               : "XDG_STATE_HOME=" + c.stateHome);
+        env.push_back(c.home ? "HOME=" + home.Path() : "HOME");
+        const auto run = Harness({folder.Path(), "*.jpg", "holiday"}, env);
+        EXPECT_TRUE(folder.Exists("holiday0.jpg"));
+        struct stat st;
+        EXPECT_NE(::stat("nomvex-relative-state", &st), 0);  // nothing where the program runs
+        if (c.place == nullptr) {
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err,
+                      "rename-folder: Renamed 1 of the 1 file listed. The journal for undo could "
+                      "not be written: neither XDG_STATE_HOME nor HOME names a folder for it; this "
+                      "run cannot be undone.\n");
+            EXPECT_TRUE(home.Names().empty());
+            continue;
+        }
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::string place = c.place;
+        place.replace(0, place.find('/'), place[0] == 'S' ? state.Path() : home.Path());
+        EXPECT_EQ(::stat(place.c_str(), &st), 0) << place;
+        const auto undo = Harness({"--undo", folder.Path()}, env);
+        EXPECT_EQ(undo.status, 0) << undo.err;
+        EXPECT_EQ(folder.Read("a.jpg"), "a");
+    }
 }
 
 }  // namespace

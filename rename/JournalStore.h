@@ -1,0 +1,103 @@
+#pragma once
+
+#include "FileCalls.h"
+#include "FolderIndex.h"
+#include "OwnedFd.h"
+#include "RunRecords.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nomvex::rename {
+
+// How much the journal keeps; the oldest runs go first.
+struct JournalLimits {
+    std::size_t runsPerFolder = 20;
+    std::uint64_t totalBytes = std::uint64_t{64} << 20;
+};
+
+// The journal of every run, kept outside the user's folders, in the folder nomvex/journal of
+// the user's state folder. Each folder that had runs has an index, found by its path (a hash
+// of the path's bytes names it; the path itself inside tells apart two paths of one hash),
+// and one file per run. Folders are made with mode 0700 and files exclusively with 0600,
+// never through a symbolic link, and always relative to the journal's own folder. Changes to
+// indexes and the dropping of old runs take turns under a lock on that folder.
+class JournalStore {
+public:
+    // Errors of the journal's own, beside errno values.
+    static constexpr int kNoPlace = -2;     // neither XDG_STATE_HOME nor HOME names a folder
+    static constexpr int kNotPrivate = -3;  // a folder of the journal is another user's
+    static constexpr int kNoSlot = -4;      // other paths of the same hash hold every place
+    static constexpr int kTooLarge = -5;    // a run's journal would outgrow the bound
+    static constexpr int kSlots = 4;
+
+    // The state folder as the XDG base directory rules give it: XDG_STATE_HOME when it is an
+    // absolute path, otherwise HOME/.local/state when HOME is one; empty when neither is.
+    static std::string Locate(const char* stateHome, const char* home);
+    // The store of this process's environment; one without a place when there is none.
+    static JournalStore FromEnvironment(FileCalls& calls = FileCalls::System());
+
+    // stateHome empty: no place, and every write fails with kNoPlace.
+    explicit JournalStore(std::string stateHome, FileCalls& calls = FileCalls::System(),
+                          JournalLimits limits = {});
+
+    // The journal's own folder; empty without a place.
+    const std::string& Path() const { return m_path; }
+    const JournalLimits& Limits() const { return m_limits; }
+    FileCalls& Calls() const { return m_calls; }
+
+    enum class LastRun {
+        None,        // no run is known for the folder
+        ToUndo,      // its last run can be undone
+        Undone,      // its last run was undone
+        Dropped,     // its last run's journal was dropped to keep within the bounds
+        Unreadable,  // its last run's journal is there but cannot be read
+    };
+    // What an undo of the folder would find; reads the folder's index and nothing more.
+    LastRun StateOf(const std::string& folderPath) const;
+
+    struct Loaded {
+        LastRun state = LastRun::None;
+        std::uint64_t id = 0;
+        std::optional<RunRecords> records;  // with ToUndo
+        int error = 0;                      // with Unreadable
+    };
+    Loaded LoadLastRun(const std::string& folderPath) const;
+    // The run counts as undone from now on; its records are removed.
+    int MarkUndone(const std::string& folderPath, std::uint64_t id);
+
+    // Makes a new run the folder's last: its file, created and locked for as long as the run
+    // writes it, and its place in the index, dropping the folder's oldest runs beyond the
+    // bound. Returns 0 or an error (an errno value or one of the journal's own).
+    int BeginRun(const std::string& folderPath, OwnedFd& file, std::uint64_t& id);
+    // Drops the oldest runs of every folder until the journal fits its bound in bytes, never
+    // the run `keep` nor a run still being written.
+    void Prune(std::uint64_t keep);
+
+    // The hash of a folder's path that its files are named by: 16 hexadecimal digits.
+    static std::string KeyOf(std::string_view folderPath);
+    static std::string IndexName(std::string_view folderPath, int slot);
+    static std::string RunName(std::string_view folderPath, int slot, std::uint64_t id);
+
+private:
+    struct Found {
+        int slot = -1;  // the folder's, or the first free one when it has none
+        std::optional<FolderIndex> index;
+    };
+    int OpenStore(bool create, OwnedFd& store) const;
+    // The store, with the lock that changes to it take turns under.
+    int OpenLocked(bool create, OwnedFd& store) const;
+    int OpenPrivateFolder(int dirfd, const char* name, bool create, OwnedFd& folder) const;
+    Found FindIndex(int store, const std::string& folderPath) const;
+    int WriteIndex(int store, const std::string& name, const FolderIndex& index) const;
+    int ReadWhole(int dirfd, const std::string& name, std::uint64_t most, std::string& out) const;
+
+    std::string m_stateHome;
+    std::string m_path;
+    FileCalls& m_calls;
+    JournalLimits m_limits;
+};
+
+}  // namespace nomvex::rename

@@ -1,0 +1,128 @@
+#include "RunJournal.h"
+
+#include "FileCalls.h"
+#include "JournalStore.h"
+#include "RunRecords.h"
+
+#include <cerrno>
+
+namespace nomvex::rename {
+
+RunJournal::RunJournal(JournalStore* store, std::string folderPath, FileCalls& folderCalls,
+                       int dirfd)
+    : m_store(store), m_path(std::move(folderPath)) {
+    if (m_store != nullptr && dirfd >= 0) {
+        m_way = FileIdentity::WayFor(folderCalls, dirfd, m_folder, m_fsType);
+    }
+}
+
+RunJournal::~RunJournal() {
+    Close();
+}
+
+bool RunJournal::Begin() {
+    m_begun = true;
+    if (const int rc = m_store->BeginRun(m_path, m_file, m_id); rc != 0) {
+        m_failed = true;
+        m_error = rc;
+        return false;
+    }
+    // The header at once, so that a run killed before its first block still leaves a journal
+    // that says whose it is.
+    m_buffer = RunRecords::Header(m_path, m_way, m_fsType, m_folder);
+    Flush();
+    m_buffer.reserve(kBlock + 1024);
+    return !m_failed;
+}
+
+void RunJournal::Add(std::string_view oldName, std::string_view newName,
+                     const FileIdentity& identity) {
+    if (!Recording() || (!m_begun && !Begin())) {
+        return;
+    }
+    const std::size_t before = m_buffer.size();
+    RunRecords::AppendRecord(m_buffer, oldName, newName, identity);
+    if (m_written + m_buffer.size() > m_store->Limits().totalBytes) {
+        m_buffer.resize(before);
+        Flush();
+        if (m_file.IsOpen()) {
+            m_store->Calls().Fsync(m_file.Get());
+        }
+        Fail(JournalStore::kTooLarge);
+        return;
+    }
+    ++m_recorded;
+    m_ends.push_back(m_buffer.size());
+    if (m_buffer.size() >= kBlock) {
+        Flush();
+    }
+}
+
+void RunJournal::Fail(int error) {
+    if (!m_failed) {
+        m_failed = true;
+        m_error = error;
+    }
+    m_recorded = m_flushed;
+    m_buffer.clear();
+    m_ends.clear();
+    m_file.Reset();
+}
+
+void RunJournal::Flush() {
+    FileCalls& calls = m_store->Calls();
+    std::size_t done = 0;
+    while (m_file.IsOpen() && done < m_buffer.size()) {
+        std::size_t written = 0;
+        const int rc =
+            calls.Write(m_file.Get(), m_buffer.data() + done, m_buffer.size() - done, written);
+        if (rc != 0 || written == 0) {
+            // The records written whole before the failure count; a reader ignores the torn one.
+            for (const std::size_t end : m_ends) {
+                m_flushed += end <= done;
+            }
+            Fail(rc != 0 ? rc : ENOSPC);
+            return;
+        }
+        done += written;
+    }
+    m_written += done;
+    m_flushed = m_recorded;
+    m_buffer.clear();
+    m_ends.clear();
+}
+
+void RunJournal::Close() {
+    if (m_closed || m_store == nullptr) {
+        return;
+    }
+    m_closed = true;
+    if (m_file.IsOpen()) {
+        Flush();
+    }
+    if (m_file.IsOpen()) {
+        if (const int rc = m_store->Calls().Fsync(m_file.Get()); rc != 0) {
+            Fail(rc);
+        } else if (const int closed = m_file.Reset(); closed != 0) {
+            Fail(closed);
+        }
+    }
+    if (m_id != 0) {
+        m_store->Prune(m_id);
+    }
+}
+
+RunJournal::State RunJournal::GetState() const {
+    if (m_store == nullptr) {
+        return State::Off;
+    }
+    if (!m_begun) {
+        return State::Unneeded;
+    }
+    if (!m_failed) {
+        return State::Complete;
+    }
+    return m_file.IsOpen() || m_id != 0 ? State::Incomplete : State::NotCreated;
+}
+
+}  // namespace nomvex::rename
