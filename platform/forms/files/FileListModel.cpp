@@ -31,6 +31,12 @@ std::uint64_t PrefixOf(std::string_view key) {
 }  // namespace
 
 std::vector<std::string> ListFolder(const std::string& path, const NamePattern& pattern) {
+    int error = 0;
+    return ListFolder(path, pattern, error);
+}
+
+std::vector<std::string> ListFolder(const std::string& path, const NamePattern& pattern,
+                                    int& error) {
     std::vector<std::string> names;
     DirectoryReader folder(path);
     std::string keys, bytes, key;
@@ -57,6 +63,7 @@ std::vector<std::string> ListFolder(const std::string& path, const NamePattern& 
     }
     // A folder that cannot be read lists nothing; one whose reading fails part way lists the
     // entries read before the failure.
+    error = folder.Error();
 
     const auto keyOf = [&keys](const Listed& l) {
         return std::string_view(keys).substr(l.keyOffset, l.keyLength);
@@ -95,7 +102,7 @@ void FileListModel::SetPattern(std::string_view pattern) {
 }
 
 void FileListModel::Refresh() {
-    m_entries = ListFolder(m_path, m_pattern);
+    m_entries = ListFolder(m_path, m_pattern, m_error);
 }
 
 }  // namespace nomvex::forms

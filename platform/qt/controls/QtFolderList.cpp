@@ -88,7 +88,9 @@ void QtFolderList::Open(int row) {
     if (row >= 0 && row < Count()) {
         // A copy: opening refills the rows.
         const std::string path = Entry(row);
-        SetPath(path);
+        if (!SetPath(path)) {
+            Raise(OnOpenRefused, path);
+        }
     }
 }
 

@@ -434,13 +434,58 @@ private slots:
         QVERIFY(!form->Show());
         QVERIFY(QTest::qWaitForWindowActive(form->Widget()));
         QCOMPARE(FocusedControl(*form), QStringLiteral("Combo1"));
-        // By tab index; the toolbar's buttons take no focus.
+        // By tab index; the toolbar is one stop, its buttons none of their own.
         QStringList order;
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 7; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             order << FocusedControl(*form);
         }
-        QCOMPARE(order, (QStringList{"Drive1", "Text1", "File1", "Dir1", "Box1", "Combo1"}));
+        QCOMPARE(order,
+                 (QStringList{"Drive1", "Toolbar1", "Text1", "File1", "Dir1", "Box1", "Combo1"}));
+    }
+
+    void theToolbarsButtonsAreReachedByKeys() {
+        Demo demo;
+        auto form = demo.Form(demo::DemoWindowText().c_str());
+        QVERIFY(!form->Show());
+        QVERIFY(QTest::qWaitForWindowActive(form->Widget()));
+        auto* toolbar = form->Find<qtui::QtToolbar>("Toolbar1");
+        QList<int> clicked;
+        toolbar->OnButtonClick = [&](int index) { clicked << index; };
+        toolbar->Button(2)->setEnabled(false);
+        QCOMPARE(toolbar->MarkedButton(), 0);
+
+        form->Find<QWidget>("Drive1")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(toolbar->hasFocus());
+        QCOMPARE(toolbar->MarkedButton(), 1);
+        QTest::keyClick(toolbar, Qt::Key_Space);
+        // The arrows pass over the disabled button, and wrap around.
+        QTest::keyClick(toolbar, Qt::Key_Right);
+        QCOMPARE(toolbar->MarkedButton(), 3);
+        QTest::keyClick(toolbar, Qt::Key_Return);
+        QTest::keyClick(toolbar, Qt::Key_Right);
+        QCOMPARE(toolbar->MarkedButton(), 1);
+        QTest::keyClick(toolbar, Qt::Key_Left);
+        QCOMPARE(toolbar->MarkedButton(), 3);
+        QCOMPARE(clicked, (QList<int>{1, 3}));
+
+        // A marked button that becomes disabled hands the mark on.
+        toolbar->Button(3)->setEnabled(false);
+        QCOMPARE(toolbar->MarkedButton(), 1);
+        // Shift+Tab from the next stop comes back to the button marked before.
+        toolbar->Button(3)->setEnabled(true);
+        QTest::keyClick(toolbar, Qt::Key_Tab);
+        QCOMPARE(FocusedControl(*form), QStringLiteral("Text1"));
+        QCOMPARE(toolbar->MarkedButton(), 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QVERIFY(toolbar->hasFocus());
+        QCOMPARE(toolbar->MarkedButton(), 1);  // kept from before
+        // A click on a button does not take the focus.
+        QTest::keyClick(toolbar, Qt::Key_Tab);
+        QTest::mouseClick(toolbar->ButtonWidget(3), Qt::LeftButton);
+        QCOMPARE(FocusedControl(*form), QStringLiteral("Text1"));
+        QCOMPARE(clicked, (QList<int>{1, 3, 3}));
     }
 
     void theFirstFocusSkipsControlsThatTakeNone() {
