@@ -48,6 +48,8 @@ std::string CurrentFolder() {
 QtFolderList::QtFolderList(QWidget* parent)
     : WithColors(parent, Field()), m_model(CurrentFolder()) {
     setItemDelegate(new IndentDelegate(this));
+    // Small pictures, so that a row is as high as its text.
+    setIconSize(QSize(16, 16));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     Fill();

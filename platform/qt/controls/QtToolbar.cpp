@@ -5,6 +5,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
@@ -35,6 +36,11 @@ QtToolbar::QtToolbar(QWidget* parent) : QToolBar(parent), m_mark(new FocusMark(t
     setFloatable(false);
     setToolButtonStyle(Qt::ToolButtonIconOnly);
     setFocusPolicy(Qt::TabFocus);
+    // Buttons side by side from the left edge, as a Windows toolbar lays them out, so that
+    // they keep to the band that their window leaves them.
+    setContentsMargins(0, 0, 0, 0);
+    layout()->setContentsMargins(0, 0, 0, 0);
+    layout()->setSpacing(0);
 }
 
 void QtToolbar::AddButton(const QIcon& picture, std::string_view tooltip, std::string_view caption,
