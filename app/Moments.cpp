@@ -15,11 +15,29 @@ namespace nomvex::app {
 
 namespace {
 
+// The process's peak resident memory so far, in KiB; -1 when the kernel does not say.
+long PeakKibibytes() {
+    FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) {
+        return -1;
+    }
+    long peak = -1;
+    char line[256];
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::sscanf(line, "VmHWM: %ld kB", &peak) == 1) {
+            break;
+        }
+    }
+    std::fclose(status);
+    return peak;
+}
+
 void Mark(const char* name) {
     timespec now{};
     ::clock_gettime(CLOCK_MONOTONIC, &now);
-    std::fprintf(stderr, "moment %s %lld\n", name,
-                 static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    std::fprintf(stderr, "moment %s %lld\npeak %s %ld\n", name,
+                 static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, name,
+                 PeakKibibytes());
     std::fflush(stderr);
 }
 
@@ -51,6 +69,7 @@ private:
 void MarkMoments(Program& program) {
     static FirstPaint splash("splash-painted", false);
     static FirstPaint main("main-painted", true);
+    Mark("start");  // the application and the windows' descriptions are ready
     auto splashLoad = program.Splash().Form().OnLoad;
     program.Splash().Form().OnLoad = [&program, splashLoad] {
         splashLoad();
@@ -58,6 +77,7 @@ void MarkMoments(Program& program) {
     };
     auto mainLoad = program.Main().Form().OnLoad;
     program.Main().Form().OnLoad = [&program, mainLoad] {
+        Mark("main-made");
         mainLoad();
         program.Main().Form().Client()->installEventFilter(&main);
     };

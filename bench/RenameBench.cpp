@@ -2,6 +2,7 @@
 // file, write the change list and read the folder again, for folders of 1,000, 10,000 and
 // 32,767 fresh files (on tmpfs where /dev/shm is one).
 
+#include "bench/FreshFolder.h"
 #include "rename/HeadlessRenameWindow.h"
 #include "rename/RenameEngine.h"
 
@@ -18,26 +19,11 @@
 
 namespace {
 
-std::string FreshFolder(int files) {
-    const char* base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    std::string path = std::string(base) + "/nomvex-bench-XXXXXX";
-    if (::mkdtemp(path.data()) == nullptr) {
-        std::perror("mkdtemp");
-        std::exit(1);
-    }
-    char name[32];
-    for (int i = 0; i < files; ++i) {
-        std::snprintf(name, sizeof name, "/IMG_%05d.JPG", i);
-        ::close(::open((path + name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
-    }
-    return path;
-}
-
 void RenameAllFiles(benchmark::State& state) {
     const int files = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        const std::string folder = FreshFolder(files);
+        const std::string folder = nomvex::bench::FreshFolder(files);
         state.ResumeTiming();
 
         nomvex::rename::HeadlessRenameWindow window(folder, "*.jpg", "holiday");

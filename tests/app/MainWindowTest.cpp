@@ -74,7 +74,9 @@ private slots:
         QCOMPARE(f.Main().Client()->size(), QSize(425, 359));  // 6375 x 5385 twips
         QVERIFY(window->windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
-        QVERIFY(!window->windowIcon().isNull());
+        // The program's icon, in the sizes a window shows.
+        QCOMPARE(window->windowIcon().availableSizes(),
+                 (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
 
         // InitHelp, with the main window's handle, before anything else asked help.
         QCOMPARE(f.program->Main().Help().HelpOwnerHwnd(), f.Main().Handle());

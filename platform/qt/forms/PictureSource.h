@@ -22,8 +22,10 @@ public:
     QString FileOf(const std::string& path) const;
     // The picture; a null image and why when it cannot be read.
     QImage Read(const std::string& path, std::string& why) const;
-    // Every size an icon file holds (an ICO holds several), for a window's icon.
+    // The sizes an icon file holds (an ICO holds several) up to kLargestWindowIcon pixels,
+    // for a window's icon; the smallest when it holds none that small.
     QIcon ReadIcon(const std::string& path, std::string& why) const;
+    static constexpr int kLargestWindowIcon = 64;
 
 private:
     QString m_root;

@@ -3,7 +3,7 @@
 // tells the colours that Qt's palette gives every program on this display, the program's own
 // included (the program takes the desktop's colours, not a fixed table).
 //
-//   screen-probe grab FILE                      the whole screen, as PNG
+//   screen-probe grab FILE [X Y W H]            the screen or a rectangle of it, as PNG
 //   screen-probe find PICTURE X Y W H           the centre of the picture within the rectangle
 //   screen-probe count X Y W H RRGGBB [TOL]     pixels within TOL (default 24) of the colour
 //   screen-probe palette ROLE                   RRGGBB of a palette role: highlight, window, ...
@@ -63,9 +63,10 @@ bool Find(const QImage& picture, const QImage& screen, int left, int top, int& c
 }
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: screen-probe grab FILE | find PICTURE X Y W H | count X Y W H RRGGBB "
-                 "[TOL] | palette ROLE\n");
+    std::fprintf(
+        stderr,
+        "usage: screen-probe grab FILE [X Y W H] | find PICTURE X Y W H | count X Y W H RRGGBB "
+        "[TOL] | palette ROLE\n");
     return 2;
 }
 
@@ -77,9 +78,16 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
     const std::string command = argv[1];
-    if (command == "grab" && argc == 3) {
+    if (command == "grab" && (argc == 3 || argc == 7)) {
         QScreen* screen = QGuiApplication::primaryScreen();
-        return screen && screen->grabWindow(0).save(QString::fromLocal8Bit(argv[2]), "PNG") ? 0 : 1;
+        if (!screen) {
+            return 1;
+        }
+        const QPixmap shot = argc == 7
+                                 ? screen->grabWindow(0, std::atoi(argv[3]), std::atoi(argv[4]),
+                                                      std::atoi(argv[5]), std::atoi(argv[6]))
+                                 : screen->grabWindow(0);
+        return shot.save(QString::fromLocal8Bit(argv[2]), "PNG") ? 0 : 1;
     }
     if (command == "find" && argc == 7) {
         QImage picture(QString::fromLocal8Bit(argv[2]));

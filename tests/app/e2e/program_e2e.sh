@@ -158,9 +158,15 @@ program_ended() {
     [ "$status" -eq 0 ] || fail "the program ended with status $status"
 }
 
+# A screenshot of a window with its frame, when screenshots are asked for.
 shot() {
-    [ -n "$shots" ] && "$probe" grab "$shots/$1.png"
-    return 0
+    local left right top bottom x y w h
+    [ -n "$shots" ] || return 0
+    read -r left right top bottom < <(xprop -id "$2" _NET_FRAME_EXTENTS 2>/dev/null |
+        sed -n 's/.*= //p' | tr -d ',' || true)
+    read -r x y w h < <(geometry_of "$2")
+    "$probe" grab "$shots/$1.png" $((x - ${left:-0})) $((y - ${top:-0})) \
+        $((w + ${left:-0} + ${right:-0})) $((h + ${top:-0} + ${bottom:-0}))
 }
 
 # ---- the splash window, then the main window ---------------------------------------------
@@ -182,7 +188,7 @@ done
 frame=$(xprop -id "$splash" _NET_FRAME_EXTENTS 2>/dev/null | sed 's/.*= //')
 case "$frame" in *"not found"* | "0, 0, 0, 0") ;; *) fail "the splash window has a frame: $frame" ;; esac
 sleep 0.5
-shot splash
+shot splash "$splash"
 
 main=$(wait_window "Nomvex Pro v1 By Tarnwick" 200)
 sleep 0.3
@@ -221,7 +227,7 @@ notes.txt
 zz-gone" ] || fail "the folder holds: $(ls "$folder")"
 sleep 0.3
 [ "$(prompt_pixels)" -gt 40 ] || fail "no prompt after the run"
-shot main-window
+shot main-window "$main"
 
 # "Open File" starts the editor on the change list, then the offer goes.
 before=$(opened_count)
@@ -267,7 +273,7 @@ xdotool windowactivate --sync "$main"
 xdotool key F4
 about=$(wait_window " About Nomvex Pro")
 sleep 0.3
-shot about
+shot about "$about"
 before=$(opened_count)
 xdotool key F12
 click_at "$ex" "$ey"  # toolbar button 3 would end the program

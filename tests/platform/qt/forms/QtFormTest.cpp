@@ -15,6 +15,10 @@
 #include "tests/platform/qt/demo/DemoForms.h"
 #include "tests/support/TempFolder.h"
 
+#include <QBuffer>
+#include <QDataStream>
+#include <QFile>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
@@ -149,6 +153,46 @@ private slots:
         QCOMPARE(form->Find<QWidget>("Text1")->parentWidget(), form->Find<QWidget>("Frame1"));
         QCOMPARE(form->ScaleWidth(), 6000);
         QCOMPARE(form->ScaleHeight(), 4500);
+    }
+
+    void aWindowIconKeepsTheSizesAWindowShows() {
+        // An ICO of PNG pictures, one of each size given.
+        const auto ico = [](const QString& file, const QList<int>& sizes) {
+            QList<QByteArray> pngs;
+            for (int size : sizes) {
+                QImage image(size, size, QImage::Format_ARGB32);
+                image.fill(QColor(200, 0, 0));
+                QBuffer buffer;
+                buffer.open(QIODevice::WriteOnly);
+                image.save(&buffer, "PNG");
+                pngs << buffer.data();
+            }
+            QByteArray bytes;
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            out.setByteOrder(QDataStream::LittleEndian);
+            out << quint16(0) << quint16(1) << quint16(sizes.size());
+            quint32 offset = 6 + 16 * sizes.size();
+            for (int i = 0; i < sizes.size(); ++i) {
+                const quint8 side = sizes[i] >= 256 ? 0 : quint8(sizes[i]);
+                out << side << side << quint8(0) << quint8(0) << quint16(1) << quint16(32)
+                    << quint32(pngs[i].size()) << offset;
+                offset += pngs[i].size();
+            }
+            for (const auto& png : pngs) {
+                out.writeRawData(png.constData(), png.size());
+            }
+            QFile f(file);
+            return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+        };
+        test::TempFolder folder;
+        const QString root = QString::fromStdString(folder.Path());
+        QVERIFY(ico(root + "/all.ico", {16, 32, 64, 128, 256}));
+        QVERIFY(ico(root + "/large.ico", {256, 128}));
+        const qtui::PictureSource pictures(root);
+        std::string why;
+        QCOMPARE(pictures.ReadIcon("all.ico", why).availableSizes(),
+                 (QList<QSize>{{16, 16}, {32, 32}, {64, 64}}));
+        QCOMPARE(pictures.ReadIcon("large.ico", why).availableSizes(), (QList<QSize>{{128, 128}}));
     }
 
     void windowAndControlSettings() {
