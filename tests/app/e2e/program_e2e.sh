@@ -318,6 +318,21 @@ click_at "$hx" "$hy"
 wait_window "Nomvex Pro Help" >/dev/null
 xdotool windowactivate --sync "$main"
 
+# Help > Search and Help > Contents, by the menu's access key: each opens help.
+for items in "" "Down"; do
+    help=$(wait_window "Nomvex Pro Help")
+    read -r wx wy ww _ < <(geometry_of "$help")
+    click_at $((wx + ww - 10)) $((wy - 10))
+    wait_gone "Nomvex Pro Help"
+    xdotool windowactivate --sync "$main"
+    xdotool key alt+h
+    sleep 0.4
+    # shellcheck disable=SC2086
+    xdotool key $items Return
+    wait_window "Nomvex Pro Help" >/dev/null
+    xdotool windowactivate --sync "$main"
+done
+
 # Edit > Rename All Files, by the menu's access key.
 new_base_name tour
 xdotool key alt+e
