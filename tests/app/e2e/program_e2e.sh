@@ -127,6 +127,20 @@ prompt_pixels() {
     "$probe" count $((mx + 10)) $((my + 298)) 405 21 "$highlight"
 }
 
+# Waits until the prompt shows (more than a few pixels of its colour) or is gone (none).
+wait_prompt() {
+    local want=$1 pixels
+    for _ in $(seq 50); do
+        pixels=$(prompt_pixels)
+        if { [ "$want" = shown ] && [ "$pixels" -gt 40 ]; } ||
+            { [ "$want" = gone ] && [ "$pixels" -eq 0 ]; }; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "the prompt is not $want ($pixels pixels of $highlight)"
+}
+
 opened_count() {
     wc -l <"$work/opened"
 }
@@ -191,8 +205,12 @@ sleep 0.5
 shot splash "$splash"
 
 main=$(wait_window "Nomvex Pro v1 By Tarnwick" 200)
-sleep 0.3
+for _ in $(seq 50); do
+    [ -z "$(program_windows | awk '$2 == 402 && $3 == 200')" ] && break
+    sleep 0.1
+done
 [ -z "$(program_windows | awk '$2 == 402 && $3 == 200')" ] || fail "the splash window stayed"
+sleep 0.3
 xprop -id "$main" _NET_FRAME_EXTENTS | grep -q "= [1-9]" || fail "the main window has no frame"
 [ "$(prompt_pixels)" -eq 0 ] || fail "a prompt shows before any run"
 
@@ -212,11 +230,11 @@ read -r ex ey < <(button_at exit)
 click_main 268 24  # Text1, in Frame1
 xdotool type --delay 40 holiday
 xdotool key ctrl+r
-for _ in $(seq 50); do [ -f "$folder/files.txt" ] && break; sleep 0.1; done
 printf '%s\r\n' \
     "b.jpg    <<.. Changed From   To ..>>   holiday0.jpg" \
     "IMG_0001.JPG    <<.. Changed From   To ..>>   holiday1.JPG" \
     "IMG_0002.JPG    <<.. Changed From   To ..>>   holiday2.JPG" >"$work/expected.txt"
+for _ in $(seq 50); do cmp -s "$folder/files.txt" "$work/expected.txt" && break; sleep 0.1; done
 cmp -s "$folder/files.txt" "$work/expected.txt" ||
     fail "files.txt is not the change list: $(od -c "$folder/files.txt" | head)"
 [ "$(cd "$folder" && ls)" = "files.txt
@@ -225,8 +243,7 @@ holiday1.JPG
 holiday2.JPG
 notes.txt
 zz-gone" ] || fail "the folder holds: $(ls "$folder")"
-sleep 0.3
-[ "$(prompt_pixels)" -gt 40 ] || fail "no prompt after the run"
+wait_prompt shown
 shot main-window "$main"
 
 # "Open File" starts the editor on the change list, then the offer goes.
@@ -235,15 +252,14 @@ click_main 208 340
 wait_opened "$before"
 [ "$(tail -n 1 "$work/opened")" = "$folder/files.txt" ] ||
     fail "the editor was asked for: $(tail -n 1 "$work/opened")"
-sleep 0.3
-[ "$(prompt_pixels)" -eq 0 ] || fail "the prompt stayed after Open File"
+wait_prompt gone
 click_main 208 340
 sleep 0.5
 [ "$(opened_count)" -eq $((before + 1)) ] || fail "the disabled Open File button opened again"
 
 # An opener that fails: the main window says so in a message of its own.
 xdotool key ctrl+r
-sleep 0.5
+wait_prompt shown
 touch "$work/opener-fails"
 click_main 208 340
 box=$(wait_window "Nomvex Pro")
