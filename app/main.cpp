@@ -1,8 +1,13 @@
 // Start-up of Nomvex Pro.
 
+#include "app/Program.h"
+
 #include "platform/forms/services/AppSettings.h"
+#include "platform/qt/controls/BytesText.h"
 #include "platform/qt/forms/Application.h"
 #include "platform/qt/forms/FontRules.h"
+#include "platform/qt/forms/QtFormEnvironment.h"
+#include "platform/qt/services/QtServices.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -10,6 +15,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#ifdef NOMVEX_MARK_MOMENTS
+#include "app/Moments.h"
+#endif
 
 namespace {
 
@@ -23,6 +32,12 @@ bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+void TellFailure(const nomvex::forms::DescriptionError& error) {
+    const std::string text = "Nomvex Pro cannot show its windows: " + error.ToString();
+    std::fprintf(stderr, "%s\n", text.c_str());
+    QMessageBox::critical(nullptr, QStringLiteral("Nomvex Pro"), nomvex::qtui::TextFromBytes(text));
 }
 
 }  // namespace
@@ -50,9 +65,33 @@ int main(int argc, char** argv) {
     // running program with its name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("nomvex"));
     nomvex::qtui::ApplyDesktopLook();
-    QMessageBox::information(nullptr, QStringLiteral("Nomvex Pro"),
-                             QStringLiteral("The windows of Nomvex Pro are not built yet.\n"
-                                            "To rename the files of a folder, use the "
-                                            "rename-folder tool from a terminal."));
-    return 0;
+    // The program ends when its main window is unloaded, not when the splash window goes
+    // before the main window is up.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    int status = 0;
+    {
+        nomvex::qtui::QtServices services;
+        nomvex::qtui::QtFormEnvironment environment(services);
+        auto program = nomvex::app::Program::Create(environment);
+        if (!program) {
+            TellFailure(program.Error());
+            return 1;
+        }
+        nomvex::app::Program& running = *program.Value();
+        running.onEnd = [] { QCoreApplication::exit(0); };
+        running.onFailure = [](const nomvex::forms::DescriptionError& error) {
+            TellFailure(error);
+            QCoreApplication::exit(1);
+        };
+#ifdef NOMVEX_MARK_MOMENTS
+        nomvex::app::MarkMoments(running);
+#endif
+        if (auto error = running.Start()) {
+            TellFailure(*error);
+            return 1;
+        }
+        status = QApplication::exec();
+    }
+    return status;
 }

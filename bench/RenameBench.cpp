@@ -3,6 +3,7 @@
 // 10,000 and 32,767 fresh files (on tmpfs where /dev/shm is one, the journal too); and the
 // same run without the journal.
 
+#include "bench/FreshFolder.h"
 #include "rename/FileCalls.h"
 #include "rename/HeadlessRenameWindow.h"
 #include "rename/JournalStore.h"
@@ -31,16 +32,6 @@ std::string NewFolder() {
     return path;
 }
 
-std::string FreshFolder(int files) {
-    const std::string path = NewFolder();
-    char name[32];
-    for (int i = 0; i < files; ++i) {
-        std::snprintf(name, sizeof name, "/IMG_%05d.JPG", i);
-        ::close(::open((path + name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
-    }
-    return path;
-}
-
 // The journal's state folder, for the whole program and removed at its end.
 struct StateFolder {
     std::string path = NewFolder();
@@ -52,7 +43,7 @@ void Run(benchmark::State& state, nomvex::rename::JournalStore* journal) {
     const int files = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        const std::string folder = FreshFolder(files);
+        const std::string folder = nomvex::bench::FreshFolder(files);
         state.ResumeTiming();
 
         nomvex::rename::HeadlessRenameWindow window(folder, "*.jpg", "holiday");

@@ -78,7 +78,7 @@ int DirectoryReader::Fd() const {
 }
 
 std::optional<DirectoryReader::Entry> DirectoryReader::Next() {
-    if (m_dir == nullptr) {
+    if (m_dir == nullptr || m_error != 0) {
         return std::nullopt;
     }
     while (true) {
@@ -102,6 +102,12 @@ void DirectoryReader::Rewind() {
     if (m_dir != nullptr) {
         ::rewinddir(m_dir);
         m_error = 0;
+        // A folder removed while it is open reads as empty; its link count of 0 tells it
+        // from a folder that is empty.
+        struct stat st;
+        if (::fstat(Fd(), &st) == 0 && st.st_nlink == 0) {
+            m_error = ENOENT;
+        }
     }
 }
 

@@ -41,9 +41,10 @@ public:
     int Fd() const;
 
     // The next entry, "." and ".." left out; none at the end, after a failed read (Error
-    // says which) and when the folder is not open.
+    // says which, and the entries stop there) and when the folder is not open.
     std::optional<Entry> Next();
-    // Starts over; the entries read next are the folder's as it is now.
+    // Starts over; the entries read next are the folder's as it is now. A folder that has
+    // been removed since it was opened has none, and Error is then ENOENT.
     void Rewind();
 
     // The kind of entry, with a symbolic link followed and a kind the file system does not

@@ -8,16 +8,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 namespace nomvex::forms {
 
 namespace {
 
-bool IsFolderToEnter(const std::string& path) {
+// 0 for a folder that can be entered, else the errno value that tells why not.
+int WhyNotEntered(const std::string& path) {
     struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
-           ::access(path.c_str(), X_OK) == 0;
+    if (::stat(path.c_str(), &st) != 0) {
+        return errno;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        return ENOTDIR;
+    }
+    return ::access(path.c_str(), X_OK) == 0 ? 0 : errno;
 }
 
 // The names of a path's folders, root first: "/home/ann" gives "home", "ann".
@@ -86,7 +93,8 @@ FolderListModel::FolderListModel(std::string path) : m_path(std::move(path)) {
 
 bool FolderListModel::SetPath(std::string_view path) {
     std::string resolved = ResolvePath(m_path, path);
-    if (!IsFolderToEnter(resolved)) {
+    m_refusal = WhyNotEntered(resolved);
+    if (m_refusal != 0) {
         return false;
     }
     m_path = std::move(resolved);

@@ -26,6 +26,9 @@ public:
     // are resolved by name. False, and nothing changes, when it is not a folder that can be
     // entered.
     bool SetPath(std::string_view path);
+    // Why the last SetPath refused its folder, as an errno value (ENOTDIR for a path that is
+    // no folder); 0 when it opened it.
+    int Refusal() const { return m_refusal; }
     // Reads the subfolders again.
     void Refresh();
 
@@ -38,6 +41,7 @@ private:
     std::string m_path;
     std::vector<Row> m_rows;
     std::size_t m_currentRow = 0;
+    int m_refusal = 0;
 };
 
 // The absolute path that a path names from a folder, with ".", ".." and repeated '/'

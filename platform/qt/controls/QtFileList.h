@@ -28,8 +28,12 @@ public:
     ~QtFileList() override;
 
     const std::string& Path() const { return m_model.Path(); }
-    // Reads the folder; a folder that cannot be read lists nothing.
+    // Reads the folder; a folder that cannot be read lists nothing, and ReadError says so.
     void SetPath(std::string path);
+    // The errno value of the last reading when the folder could not be read; 0 when it was.
+    int ReadError() const { return m_model.FolderError(); }
+    // What the list shows, for those that work on its files.
+    const forms::FileListModel& Model() const { return m_model; }
     const std::string& Pattern() const { return m_model.Pattern(); }
     void SetPattern(std::string_view pattern);
     // Reads the folder again with the current pattern.

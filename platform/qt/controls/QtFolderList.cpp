@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStyle>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygon>
 #include <QStyledItemDelegate>
 
 #include <unistd.h>
@@ -38,6 +40,26 @@ public:
     }
 };
 
+// A folder's picture, 16 pixels square, drawn here rather than taken from the desktop's icon
+// theme, whose look-up costs the program more memory than its whole folder list. Open, the
+// folder's front is tilted back.
+QIcon FolderPicture(bool open) {
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    const QColor edge(0x9A, 0x7B, 0x1C), back(0xE8, 0xC1, 0x4A), front(0xF7, 0xD8, 0x6A);
+    painter.setPen(edge);
+    painter.setBrush(back);
+    painter.drawPolygon(QPolygon({{1, 3}, {6, 3}, {7, 4}, {14, 4}, {14, 13}, {1, 13}}));
+    painter.setBrush(front);
+    if (open) {
+        painter.drawPolygon(QPolygon({{3, 7}, {15, 7}, {13, 13}, {1, 13}}));
+    } else {
+        painter.drawRect(1, 6, 13, 7);
+    }
+    return QIcon(picture);
+}
+
 std::string CurrentFolder() {
     char cwd[PATH_MAX];
     return ::getcwd(cwd, sizeof cwd) ? std::string(cwd) : std::string("/");
@@ -48,6 +70,8 @@ std::string CurrentFolder() {
 QtFolderList::QtFolderList(QWidget* parent)
     : WithColors(parent, Field()), m_model(CurrentFolder()) {
     setItemDelegate(new IndentDelegate(this));
+    // Small pictures, so that a row is as high as its text.
+    setIconSize(QSize(16, 16));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     Fill();
@@ -72,8 +96,8 @@ void QtFolderList::Refresh() {
 
 void QtFolderList::Fill() {
     clear();
-    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon closed = style()->standardIcon(QStyle::SP_DirIcon);
+    static const QIcon open = FolderPicture(true);
+    static const QIcon closed = FolderPicture(false);
     const std::size_t current = m_model.CurrentFolderRow();
     for (std::size_t i = 0; i < m_model.Count(); ++i) {
         const auto& row = m_model.RowAt(i);
@@ -88,7 +112,9 @@ void QtFolderList::Open(int row) {
     if (row >= 0 && row < Count()) {
         // A copy: opening refills the rows.
         const std::string path = Entry(row);
-        SetPath(path);
+        if (!SetPath(path)) {
+            Raise(OnOpenRefused, path);
+        }
     }
 }
 

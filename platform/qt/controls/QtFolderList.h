@@ -13,7 +13,8 @@ namespace nomvex::qtui {
 // The folder list: the rows of a forms::FolderListModel, the current folder's ancestors from
 // the root down, the folder itself, then its subfolders one step further in. A double click
 // or Enter on a row opens that folder. Change follows every change of the path, by the user
-// or by the program. Paths are bytes, absolute.
+// or by the program; OpenRefused follows a folder the user chose that cannot be entered.
+// Paths are bytes, absolute.
 class QtFolderList final : public WithColors<QListWidget> {
     Q_OBJECT
 public:
@@ -24,6 +25,8 @@ public:
     // are resolved by name. False, and nothing changes, when it is not a folder that can be
     // entered.
     bool SetPath(std::string_view path);
+    // Why the last SetPath refused its folder, as an errno value; 0 when it opened it.
+    int Refusal() const { return m_model.Refusal(); }
 
     // Every row, ancestors and subfolders alike, as the full path it opens.
     int Count() const { return static_cast<int>(m_model.Count()); }
@@ -36,6 +39,8 @@ public:
     void Refresh();
 
     std::function<void()> OnChange;
+    // The path of the row the user chose; Refusal says why it stayed closed.
+    std::function<void(const std::string& path)> OnOpenRefused;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -10,7 +10,9 @@
 namespace nomvex::qtui {
 
 // A frame: a captioned border that holds other controls. The controls in it are placed
-// from its own top-left corner, the caption's band included.
+// from its own top-left corner, the caption's band included. As on Windows, the border's top
+// line runs through the middle of the caption, which is drawn over it near the left end, so
+// that controls placed just below the caption clear the border.
 class QtFrame final : public WithColors<QGroupBox> {
     Q_OBJECT
 public:
@@ -19,6 +21,9 @@ public:
     const std::string& Caption() const { return m_caption; }
     // '&' marks an access key that moves the focus into the frame.
     void SetCaption(std::string_view caption);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     std::string m_caption;

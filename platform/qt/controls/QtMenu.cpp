@@ -3,7 +3,56 @@
 #include "platform/qt/controls/BytesText.h"
 #include "platform/qt/controls/Raise.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <algorithm>
+#include <vector>
+
 namespace nomvex::qtui {
+
+namespace {
+
+// Keeps the controls of a window from taking a key that is a shortcut of one of its menu
+// items: Qt asks the focused control first (ShortcutOverride), and a text box says yes to its
+// editing keys; the answer is left at no for a menu item's keys.
+class MenuShortcutsFirst final : public QObject {
+public:
+    static MenuShortcutsFirst& Instance() {
+        static MenuShortcutsFirst* filter = [] {
+            auto* made = new MenuShortcutsFirst(QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(made);
+            return made;
+        }();
+        return *filter;
+    }
+
+    void Add(QtMenu* menu) {
+        m_menus.erase(std::remove_if(m_menus.begin(), m_menus.end(),
+                                     [](const QPointer<QtMenu>& m) { return m.isNull(); }),
+                      m_menus.end());
+        m_menus.emplace_back(menu);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType()) {
+            return false;
+        }
+        const QWidget* window = static_cast<QWidget*>(watched)->window();
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        return std::any_of(m_menus.begin(), m_menus.end(), [&](const QPointer<QtMenu>& menu) {
+            return menu && menu->parent() == window && menu->Enabled() &&
+                   !menu->Shortcut().isEmpty() && menu->Shortcut() == pressed;
+        });
+    }
+
+private:
+    using QObject::QObject;
+    std::vector<QPointer<QtMenu>> m_menus;
+};
+
+}  // namespace
 
 QtMenu::QtMenu(QAction* action, QMenu* items, QObject* parent)
     : QObject(parent), m_action(action), m_items(items) {
@@ -20,6 +69,13 @@ void QtMenu::SetCaption(std::string_view caption) {
     m_caption = caption;
     m_action->setSeparator(caption == "-");
     m_action->setText(TextFromBytes(caption));
+}
+
+void QtMenu::SetShortcut(const QKeySequence& keys) {
+    m_action->setShortcut(keys);
+    if (!keys.isEmpty() && QCoreApplication::instance()) {
+        MenuShortcutsFirst::Instance().Add(this);
+    }
 }
 
 void QtMenu::SetChecked(bool checked) {

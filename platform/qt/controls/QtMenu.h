@@ -31,7 +31,9 @@ public:
     bool Checked() const { return m_action->isChecked(); }
     void SetChecked(bool checked);
     QKeySequence Shortcut() const { return m_action->shortcut(); }
-    void SetShortcut(const QKeySequence& keys) { m_action->setShortcut(keys); }
+    // The window's before any control's: a text box does not keep it for its own editing
+    // (on X11 Ctrl+E would move to the end of the line), as on Windows.
+    void SetShortcut(const QKeySequence& keys);
     bool IsSeparator() const { return m_action->isSeparator(); }
 
     QAction* Action() const { return m_action; }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace nomvex::qtui {
 
@@ -81,15 +82,34 @@ QIcon PictureSource::ReadIcon(const std::string& path, std::string& why) const {
     if (first.isNull()) {
         return {};
     }
-    QIcon icon;
-    icon.addPixmap(QPixmap::fromImage(first));
+    std::vector<QImage> sizes{first};
     QImageReader reader(FileOf(path));
     reader.setDecideFormatFromContent(true);
     for (int i = 1; i < reader.imageCount() && reader.jumpToImage(i); ++i) {
-        const QImage more = reader.read();
+        QImage more = reader.read();
         if (!more.isNull()) {
-            icon.addPixmap(QPixmap::fromImage(more));
+            sizes.push_back(std::move(more));
         }
+    }
+    // A window shows its icon in its title bar, the taskbar and the window switcher, at 64
+    // pixels at the most; a desktop takes larger ones from the icons the install puts in its
+    // icon theme. The X server is handed every size the window has, which for 128 and 256
+    // pixels costs the program more memory than some of its windows.
+    const auto small = [](const QImage& image) {
+        return image.width() <= kLargestWindowIcon && image.height() <= kLargestWindowIcon;
+    };
+    QIcon icon;
+    for (const QImage& image : sizes) {
+        if (small(image)) {
+            icon.addPixmap(QPixmap::fromImage(image));
+        }
+    }
+    if (icon.isNull()) {
+        const auto smallest =
+            std::min_element(sizes.begin(), sizes.end(), [](const QImage& a, const QImage& b) {
+                return a.width() * a.height() < b.width() * b.height();
+            });
+        icon.addPixmap(QPixmap::fromImage(*smallest));
     }
     return icon;
 }

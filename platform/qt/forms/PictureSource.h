@@ -27,8 +27,10 @@ public:
     // the file's format, such as "png" or "ico", found from its content.
     QImage ReadNearest(const std::string& path, int side, QByteArray& format,
                        std::string& why) const;
-    // Every size an icon file holds (an ICO holds several), for a window's icon.
+    // The sizes an icon file holds (an ICO holds several) up to kLargestWindowIcon pixels,
+    // for a window's icon; the smallest when it holds none that small.
     QIcon ReadIcon(const std::string& path, std::string& why) const;
+    static constexpr int kLargestWindowIcon = 64;
 
 private:
     bool Named(const std::string& path, std::string& why) const;

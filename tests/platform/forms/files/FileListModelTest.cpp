@@ -7,6 +7,11 @@
 #include <cerrno>
 #include <cstdio>
 
+#include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
 namespace nomvex::forms {
 namespace {
 
@@ -114,15 +119,43 @@ TEST(FileListModel, RefreshReadsTheFolderListedWhateverItsPathNamesNow) {
     EXPECT_THAT(files.Entries(), ElementsAre("other.jpg"));
 }
 
-TEST(FileListModel, AFolderThatCannotBeReadIsEmpty) {
+TEST(FileListModel, AFolderThatCannotBeReadIsEmptyAndSaysWhy) {
     TempFolder folder;
     folder.Write("plain-file");
-    EXPECT_THAT(FileListModel(folder.PathOf("missing"), "*").Entries(), IsEmpty());
-    EXPECT_THAT(FileListModel(folder.PathOf("plain-file"), "*").Entries(), IsEmpty());
-    EXPECT_THAT(FileListModel("", "*").Entries(), IsEmpty());
-    const FileListModel missing(folder.PathOf("missing"), "*");
-    EXPECT_EQ(missing.FolderFd(), -1);
-    EXPECT_EQ(missing.FolderError(), ENOENT);
+    folder.MakeFolder("empty");
+    const struct {
+        std::string path;
+        int error;
+    } cases[] = {
+        {folder.PathOf("missing"), ENOENT},
+        {folder.PathOf("plain-file"), ENOTDIR},
+        {"", ENOENT},
+        {folder.PathOf("empty"), 0},  // empty, and read
+    };
+    for (const auto& c : cases) {
+        const FileListModel files(c.path, "*");
+        EXPECT_THAT(files.Entries(), IsEmpty()) << c.path;
+        EXPECT_EQ(files.FolderError(), c.error) << c.path;
+        EXPECT_EQ(files.FolderFd() >= 0, c.error == 0) << c.path;
+    }
+}
+
+TEST(FileListModel, TheErrorFollowsEachReading) {
+    TempFolder folder;
+    folder.MakeFolder("sub");
+    folder.Write("sub/a.jpg");
+    FileListModel files(folder.PathOf("gone"), "*.jpg");
+    ASSERT_EQ(files.FolderError(), ENOENT);
+    files.SetPath(folder.PathOf("sub"));
+    EXPECT_EQ(files.FolderError(), 0);
+    EXPECT_THAT(files.Entries(), ElementsAre("a.jpg"));
+
+    // The folder goes while the list shows it: the next reading says so.
+    ASSERT_EQ(std::remove(folder.PathOf("sub/a.jpg").c_str()), 0);
+    ASSERT_EQ(::rmdir(folder.PathOf("sub").c_str()), 0);
+    files.Refresh();
+    EXPECT_EQ(files.FolderError(), ENOENT);
+    EXPECT_THAT(files.Entries(), IsEmpty());
 }
 
 }  // namespace

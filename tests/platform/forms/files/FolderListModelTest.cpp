@@ -5,7 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace nomvex::forms {
@@ -90,14 +92,21 @@ TEST(FolderListModel, OpensFoldersByRelativeAndAbsolutePaths) {
     EXPECT_TRUE(model.SetPath(folder.PathOf("album")));
     EXPECT_EQ(model.Path(), folder.PathOf("album"));
 
-    // Not a folder to enter: nothing changes, not even the rows.
+    // Not a folder to enter: nothing changes, not even the rows, and the refusal says why.
     const auto before = Rows(model);
-    for (const std::string& path :
-         {folder.PathOf("notes.txt"), folder.PathOf("missing"), std::string("missing")}) {
+    const std::pair<std::string, int> refused[] = {
+        {folder.PathOf("notes.txt"), ENOTDIR},
+        {folder.PathOf("missing"), ENOENT},
+        {"missing", ENOENT},
+    };
+    for (const auto& [path, why] : refused) {
         EXPECT_FALSE(model.SetPath(path)) << path;
+        EXPECT_EQ(model.Refusal(), why) << path;
         EXPECT_EQ(model.Path(), folder.PathOf("album"));
         EXPECT_EQ(Rows(model), before);
     }
+    EXPECT_TRUE(model.SetPath("2024"));
+    EXPECT_EQ(model.Refusal(), 0);
 }
 
 TEST(FolderListModel, TheRowsAreASnapshotUntilRefreshed) {

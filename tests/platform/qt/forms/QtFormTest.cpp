@@ -15,6 +15,10 @@
 #include "tests/platform/qt/demo/DemoForms.h"
 #include "tests/support/TempFolder.h"
 
+#include <QBuffer>
+#include <QDataStream>
+#include <QFile>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
@@ -149,6 +153,46 @@ private slots:
         QCOMPARE(form->Find<QWidget>("Text1")->parentWidget(), form->Find<QWidget>("Frame1"));
         QCOMPARE(form->ScaleWidth(), 6000);
         QCOMPARE(form->ScaleHeight(), 4500);
+    }
+
+    void aWindowIconKeepsTheSizesAWindowShows() {
+        // An ICO of PNG pictures, one of each size given.
+        const auto ico = [](const QString& file, const QList<int>& sizes) {
+            QList<QByteArray> pngs;
+            for (int size : sizes) {
+                QImage image(size, size, QImage::Format_ARGB32);
+                image.fill(QColor(200, 0, 0));
+                QBuffer buffer;
+                buffer.open(QIODevice::WriteOnly);
+                image.save(&buffer, "PNG");
+                pngs << buffer.data();
+            }
+            QByteArray bytes;
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            out.setByteOrder(QDataStream::LittleEndian);
+            out << quint16(0) << quint16(1) << quint16(sizes.size());
+            quint32 offset = 6 + 16 * sizes.size();
+            for (int i = 0; i < sizes.size(); ++i) {
+                const quint8 side = sizes[i] >= 256 ? 0 : quint8(sizes[i]);
+                out << side << side << quint8(0) << quint8(0) << quint16(1) << quint16(32)
+                    << quint32(pngs[i].size()) << offset;
+                offset += pngs[i].size();
+            }
+            for (const auto& png : pngs) {
+                out.writeRawData(png.constData(), png.size());
+            }
+            QFile f(file);
+            return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+        };
+        test::TempFolder folder;
+        const QString root = QString::fromStdString(folder.Path());
+        QVERIFY(ico(root + "/all.ico", {16, 32, 64, 128, 256}));
+        QVERIFY(ico(root + "/large.ico", {256, 128}));
+        const qtui::PictureSource pictures(root);
+        std::string why;
+        QCOMPARE(pictures.ReadIcon("all.ico", why).availableSizes(),
+                 (QList<QSize>{{16, 16}, {32, 32}, {64, 64}}));
+        QCOMPARE(pictures.ReadIcon("large.ico", why).availableSizes(), (QList<QSize>{{128, 128}}));
     }
 
     void windowAndControlSettings() {
@@ -434,13 +478,58 @@ private slots:
         QVERIFY(!form->Show());
         QVERIFY(QTest::qWaitForWindowActive(form->Widget()));
         QCOMPARE(FocusedControl(*form), QStringLiteral("Combo1"));
-        // By tab index; the toolbar's buttons take no focus.
+        // By tab index; the toolbar is one stop, its buttons none of their own.
         QStringList order;
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 7; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             order << FocusedControl(*form);
         }
-        QCOMPARE(order, (QStringList{"Drive1", "Text1", "File1", "Dir1", "Box1", "Combo1"}));
+        QCOMPARE(order,
+                 (QStringList{"Drive1", "Toolbar1", "Text1", "File1", "Dir1", "Box1", "Combo1"}));
+    }
+
+    void theToolbarsButtonsAreReachedByKeys() {
+        Demo demo;
+        auto form = demo.Form(demo::DemoWindowText().c_str());
+        QVERIFY(!form->Show());
+        QVERIFY(QTest::qWaitForWindowActive(form->Widget()));
+        auto* toolbar = form->Find<qtui::QtToolbar>("Toolbar1");
+        QList<int> clicked;
+        toolbar->OnButtonClick = [&](int index) { clicked << index; };
+        toolbar->Button(2)->setEnabled(false);
+        QCOMPARE(toolbar->MarkedButton(), 0);
+
+        form->Find<QWidget>("Drive1")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(toolbar->hasFocus());
+        QCOMPARE(toolbar->MarkedButton(), 1);
+        QTest::keyClick(toolbar, Qt::Key_Space);
+        // The arrows pass over the disabled button, and wrap around.
+        QTest::keyClick(toolbar, Qt::Key_Right);
+        QCOMPARE(toolbar->MarkedButton(), 3);
+        QTest::keyClick(toolbar, Qt::Key_Return);
+        QTest::keyClick(toolbar, Qt::Key_Right);
+        QCOMPARE(toolbar->MarkedButton(), 1);
+        QTest::keyClick(toolbar, Qt::Key_Left);
+        QCOMPARE(toolbar->MarkedButton(), 3);
+        QCOMPARE(clicked, (QList<int>{1, 3}));
+
+        // A marked button that becomes disabled hands the mark on.
+        toolbar->Button(3)->setEnabled(false);
+        QCOMPARE(toolbar->MarkedButton(), 1);
+        // Shift+Tab from the next stop comes back to the button marked before.
+        toolbar->Button(3)->setEnabled(true);
+        QTest::keyClick(toolbar, Qt::Key_Tab);
+        QCOMPARE(FocusedControl(*form), QStringLiteral("Text1"));
+        QCOMPARE(toolbar->MarkedButton(), 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QVERIFY(toolbar->hasFocus());
+        QCOMPARE(toolbar->MarkedButton(), 1);  // kept from before
+        // A click on a button does not take the focus.
+        QTest::keyClick(toolbar, Qt::Key_Tab);
+        QTest::mouseClick(toolbar->ButtonWidget(3), Qt::LeftButton);
+        QCOMPARE(FocusedControl(*form), QStringLiteral("Text1"));
+        QCOMPARE(clicked, (QList<int>{1, 3, 3}));
     }
 
     void theFirstFocusSkipsControlsThatTakeNone() {

@@ -1,0 +1,89 @@
+#include "app/MainRenameWindow.h"
+
+#include "controls/button/XpBs.h"
+#include "platform/qt/controls/QtDriveList.h"
+#include "platform/qt/controls/QtFileList.h"
+#include "platform/qt/controls/QtFolderList.h"
+#include "platform/qt/controls/QtLabel.h"
+#include "platform/qt/controls/QtTextBox.h"
+#include "platform/qt/forms/QtForm.h"
+#include "platform/qt/hosting/HostedControls.h"
+#include "platform/qt/hosting/QtControlHost.h"
+
+namespace nomvex::app {
+
+MainRenameWindow::MainRenameWindow(std::function<void(std::string_view)> showMessage)
+    : m_showMessage(std::move(showMessage)) {}
+
+void MainRenameWindow::Attach(const qtui::QtForm& form) {
+    m_files = form.Find<qtui::QtFileList>("File1");
+    m_folders = form.Find<qtui::QtFolderList>("Dir1");
+    m_drives = form.Find<qtui::QtDriveList>("Drive1");
+    m_baseName = form.Find<qtui::QtTextBox>("Text1");
+    m_prompt = form.Find<qtui::QtLabel>("Label1");
+    m_openButton = qtui::FindHosted(form, "buttonopen");
+}
+
+std::string MainRenameWindow::FileListPath() const {
+    return m_files ? m_files->Path() : std::string();
+}
+
+int MainRenameWindow::FileListFolder() const {
+    return m_files ? m_files->FolderFd() : -1;
+}
+
+std::size_t MainRenameWindow::FileListCount() const {
+    return m_files ? m_files->Model().Count() : 0;
+}
+
+std::string MainRenameWindow::FileListEntry(std::size_t i) const {
+    return m_files ? std::string(m_files->Model().Entry(i)) : std::string();
+}
+
+std::string MainRenameWindow::BaseName() const {
+    return m_baseName ? m_baseName->Text() : std::string();
+}
+
+void MainRenameWindow::SetFileListEnabled(bool enabled) {
+    if (m_files) {
+        m_files->setEnabled(enabled);
+    }
+}
+
+void MainRenameWindow::SetFolderListEnabled(bool enabled) {
+    if (m_folders) {
+        m_folders->setEnabled(enabled);
+    }
+}
+
+void MainRenameWindow::SetDriveListEnabled(bool enabled) {
+    if (m_drives) {
+        m_drives->setEnabled(enabled);
+    }
+}
+
+void MainRenameWindow::RefreshFileList() {
+    if (m_files) {
+        m_files->Refresh();
+    }
+}
+
+void MainRenameWindow::SetPrompt(std::string_view caption) {
+    if (m_prompt) {
+        m_prompt->SetCaption(caption);
+    }
+}
+
+void MainRenameWindow::SetOpenButtonEnabled(bool enabled) {
+    if (m_openButton) {
+        static_cast<controls::XpBs&>(m_openButton->Control()).SetEnabled(enabled);
+    }
+}
+
+void MainRenameWindow::ShowMessage(std::string_view text) {
+    if (m_showMessage) {
+        m_showMessage(text);
+    }
+}
+
+}  // namespace nomvex::app

@@ -1,0 +1,190 @@
+#include "app/MainWindow.h"
+
+#include "app/AboutWindow.h"
+#include "app/WebAddress.h"
+
+#include "platform/forms/hosting/EventArgs.h"
+#include "platform/qt/controls/BytesText.h"
+#include "platform/qt/controls/QtComboBox.h"
+#include "platform/qt/controls/QtDriveList.h"
+#include "platform/qt/controls/QtFileList.h"
+#include "platform/qt/controls/QtFolderList.h"
+#include "platform/qt/controls/QtMenu.h"
+#include "platform/qt/controls/QtToolbar.h"
+#include "platform/qt/hosting/HostedControls.h"
+#include "platform/qt/hosting/QtControlHost.h"
+
+#include <QMessageBox>
+
+#include <cassert>
+#include <cstring>
+
+namespace nomvex::app {
+
+namespace {
+
+// The patterns the pattern box offers, in this order and this spelling.
+constexpr const char* kPatterns[] = {"*.Jpg", "*.Bmp",  "*.Gif", "*.Exe", "*.Bat", "*.com", "*.Asp",
+                                     "*.Htm", "*.Html", "*.Mp3", "*.Wav", "*.Wma", "*.*"};
+
+constexpr const char* kTitle = "Nomvex Pro";
+
+std::string Why(int error) {
+    return std::strerror(error);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(std::unique_ptr<qtui::QtForm> form, forms::Services services,
+                       AboutWindow& about)
+    : m_form(std::move(form)),
+      m_services(services),
+      m_about(about),
+      m_help(services.help, services.app),
+      m_link(services.shell, services.screenPointer, services.messageBoxes),
+      m_renameWindow([this](std::string_view text) { Message(text); }),
+      m_engine(m_renameWindow, services.programs) {
+    assert(m_form);
+    m_form->OnLoad = [this] { Load(); };
+    m_form->OnUnload = [this] { Unload(); };
+}
+
+qtui::QtForm::LoadError MainWindow::Show() {
+    return m_form->Show();
+}
+
+void MainWindow::Load() {
+    qtui::QtForm& form = *m_form;
+    m_renameWindow.Attach(form);
+    m_help.InitHelp(form.Handle());
+
+    auto* patterns = form.Find<qtui::QtComboBox>("Combo1");
+    for (const char* pattern : kPatterns) {
+        patterns->AddItem(pattern);
+    }
+    patterns->OnChange = [this] { ApplyPattern(); };
+    patterns->OnClick = [this] { ApplyPattern(); };
+    // The file list was read with this very pattern a moment ago, as the window was made:
+    // applying it again would only read the folder a second time.
+    if (form.Find<qtui::QtFileList>("File1")->Pattern() != patterns->Text()) {
+        ApplyPattern();
+    }
+
+    form.Find<qtui::QtDriveList>("Drive1")->OnChange = [this] { DriveChanged(); };
+    auto* folders = form.Find<qtui::QtFolderList>("Dir1");
+    folders->OnChange = [this] { FolderChanged(); };
+    folders->OnOpenRefused = [this](const std::string& path) { FolderRefused(path); };
+
+    form.Find<qtui::QtToolbar>("Toolbar1")->OnButtonClick = [this](int index) {
+        ToolbarClicked(index);
+    };
+    qtui::FindHosted(form, "buttonopen")->On("Click", [this](forms::EventArgs&) {
+        m_engine.OpenChangeList();
+    });
+
+    const auto onMenu = [&form](const char* name, std::function<void()> handler) {
+        form.Find<qtui::QtMenu>(name)->OnClick = std::move(handler);
+    };
+    onMenu("mnuexit", [this] { m_form->Unload(); });
+    onMenu("mnurename", [this] { m_engine.RenameAllFiles(); });
+    onMenu("mnusearch", [this] { m_help.SearchHelp(); });
+    onMenu("mnucontents", [this] { m_help.ShowHelpContents(); });
+    onMenu("mnuweb", [this] { m_link.OpenLink(kWebAddress); });
+    onMenu("mnuaboutnomvexpro", [this] { ShowAbout(); });
+}
+
+void MainWindow::Unload() {
+    m_help.QuitHelp();
+    if (onUnloaded) {
+        auto handler = onUnloaded;
+        handler();
+    }
+}
+
+void MainWindow::ApplyPattern() {
+    auto* files = m_form->Find<qtui::QtFileList>("File1");
+    // Setting the pattern reads the folder again: that is the refresh.
+    files->SetPattern(m_form->Find<qtui::QtComboBox>("Combo1")->Text());
+}
+
+void MainWindow::DriveChanged() {
+    if (m_restoring) {
+        return;
+    }
+    auto* drives = m_form->Find<qtui::QtDriveList>("Drive1");
+    auto* folders = m_form->Find<qtui::QtFolderList>("Dir1");
+    const std::string drive = drives->Drive();
+    if (folders->SetPath(drive)) {
+        return;  // the folder list's Change moves the file list
+    }
+    const int why = folders->Refusal();
+    m_restoring = true;
+    drives->SetDrive(folders->Path());
+    m_restoring = false;
+    Message("The drive " + drive + " cannot be opened: " + Why(why) +
+            ".\nThe lists stay where they were.");
+}
+
+void MainWindow::FolderChanged() {
+    if (m_restoring) {
+        return;
+    }
+    auto* files = m_form->Find<qtui::QtFileList>("File1");
+    auto* folders = m_form->Find<qtui::QtFolderList>("Dir1");
+    const std::string before = files->Path();
+    const std::string folder = folders->Path();
+    files->SetPath(folder);
+    const int why = files->ReadError();
+    if (why == 0) {
+        return;
+    }
+    m_restoring = true;
+    files->SetPath(before);
+    folders->SetPath(before);
+    m_form->Find<qtui::QtDriveList>("Drive1")->SetDrive(before);
+    m_restoring = false;
+    Message("The folder " + folder + " cannot be read: " + Why(why) +
+            ".\nThe lists stay where they were.");
+}
+
+void MainWindow::FolderRefused(const std::string& path) {
+    const int why = m_form->Find<qtui::QtFolderList>("Dir1")->Refusal();
+    Message("The folder " + path + " cannot be opened: " + Why(why) + ".");
+}
+
+void MainWindow::ToolbarClicked(int index) {
+    switch (index) {
+        case 1:
+            m_engine.RenameAllFiles();
+            break;
+        case 2:
+            m_help.ShowHelpContents();
+            break;
+        case 3:
+            m_form->Unload();
+            break;
+        default:
+            break;
+    }
+}
+
+void MainWindow::ShowAbout() {
+    if (auto error = m_about.ShowModal(*m_form)) {
+        Message("The about window cannot be shown: " + error->ToString());
+    }
+}
+
+void MainWindow::Message(std::string_view text) {
+    if (showMessage) {
+        auto show = showMessage;
+        show(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Warning, QString::fromLatin1(kTitle), qtui::TextFromBytes(text),
+                    QMessageBox::Ok, m_form->Widget());
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+}  // namespace nomvex::app

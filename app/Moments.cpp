@@ -1,0 +1,86 @@
+#include "app/Moments.h"
+
+#include "app/Program.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
+#include <QWidget>
+
+#include <time.h>
+#include <cstdio>
+
+namespace nomvex::app {
+
+namespace {
+
+// The process's peak resident memory so far, in KiB; -1 when the kernel does not say.
+long PeakKibibytes() {
+    FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) {
+        return -1;
+    }
+    long peak = -1;
+    char line[256];
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::sscanf(line, "VmHWM: %ld kB", &peak) == 1) {
+            break;
+        }
+    }
+    std::fclose(status);
+    return peak;
+}
+
+void Mark(const char* name) {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    std::fprintf(stderr, "moment %s %lld\npeak %s %ld\n", name,
+                 static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, name,
+                 PeakKibibytes());
+    std::fflush(stderr);
+}
+
+// Marks the first paint of a window's inside.
+class FirstPaint final : public QObject {
+public:
+    FirstPaint(const char* name, bool end) : m_name(name), m_end(end) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            Mark(m_name);
+            if (m_end) {
+                // Once this paint is done.
+                QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const char* m_name;
+    bool m_end;
+    bool m_seen = false;
+};
+
+}  // namespace
+
+void MarkMoments(Program& program) {
+    static FirstPaint splash("splash-painted", false);
+    static FirstPaint main("main-painted", true);
+    Mark("start");  // the application and the windows' descriptions are ready
+    auto splashLoad = program.Splash().Form().OnLoad;
+    program.Splash().Form().OnLoad = [&program, splashLoad] {
+        splashLoad();
+        program.Splash().Form().Client()->installEventFilter(&splash);
+    };
+    auto mainLoad = program.Main().Form().OnLoad;
+    program.Main().Form().OnLoad = [&program, mainLoad] {
+        Mark("main-made");
+        mainLoad();
+        program.Main().Form().Client()->installEventFilter(&main);
+    };
+}
+
+}  // namespace nomvex::app

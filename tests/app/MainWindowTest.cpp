@@ -1,0 +1,460 @@
+// The main window on Qt's offscreen platform: its Load steps, the lists kept in step, the
+// rename command from each of its places, "Open File", help, the web item, the about window,
+// unloading, and a drive or folder that cannot be read.
+
+#include "tests/app/ProgramFixture.h"
+
+#include "app/WebAddress.h"
+#include "controls/button/XpBs.h"
+#include "platform/forms/services/HelpEngine.h"
+#include "platform/qt/controls/QtComboBox.h"
+#include "platform/qt/controls/QtDriveList.h"
+#include "platform/qt/controls/QtFileList.h"
+#include "platform/qt/controls/QtFolderList.h"
+#include "platform/qt/controls/QtLabel.h"
+#include "platform/qt/controls/QtMenu.h"
+#include "platform/qt/controls/QtTextBox.h"
+#include "platform/qt/controls/QtToolbar.h"
+#include "platform/qt/hosting/HostedControls.h"
+#include "platform/qt/hosting/QtControlHost.h"
+
+#include <QMenuBar>
+#include <QTimer>
+
+#include <sys/resource.h>
+#include <unistd.h>
+#include <cstdio>
+
+using namespace nomvex;
+using forms::HelpEngine;
+
+namespace {
+
+QStringList Entries(const qtui::QtFileList& files) {
+    QStringList list;
+    for (const auto& entry : files.Entries()) {
+        list << QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size()));
+    }
+    return list;
+}
+
+// The control that has the keyboard focus: the widget itself or the one it is part of.
+QString Focused(const qtui::QtForm& form) {
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        if (form.FindObject(w->objectName().toStdString()) == w) {
+            return w->objectName();
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    static controls::XpBs& OpenButton(test::ProgramFixture& f) {
+        return static_cast<controls::XpBs&>(qtui::FindHosted(f.Main(), "buttonopen")->Control());
+    }
+
+    static void ClickOpen(test::ProgramFixture& f) {
+        QWidget* button = qtui::FindHosted(f.Main(), "buttonopen");
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
+
+private slots:
+    void loadsItsSettingsAndStartsOnStarJpgInTheCurrentFolder() {
+        test::ProgramFixture f;
+        for (const char* name : {"b.JPG", "a.jpg", "c.jpeg", "d.txt", ".e.jpg"}) {
+            f.folder.Write(name);
+        }
+        QVERIFY2(f.ShowMain(), f.error.c_str());
+        QWidget* window = f.Main().Widget();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Nomvex Pro v1 By Tarnwick"));
+        QCOMPARE(f.Main().Client()->size(), QSize(425, 359));  // 6375 x 5385 twips
+        QVERIFY(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+        // The program's icon, in the sizes a window shows.
+        QCOMPARE(window->windowIcon().availableSizes(),
+                 (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
+
+        // InitHelp, with the main window's handle, before anything else asked help.
+        QCOMPARE(f.program->Main().Help().HelpOwnerHwnd(), f.Main().Handle());
+        QVERIFY(f.headless.helpCalls.empty());
+
+        auto* patterns = f.Control<qtui::QtComboBox>("Combo1");
+        QStringList items;
+        for (int i = 0; i < patterns->ListCount(); ++i) {
+            items << QString::fromStdString(patterns->List(i));
+        }
+        QCOMPARE(items, (QStringList{"*.Jpg", "*.Bmp", "*.Gif", "*.Exe", "*.Bat", "*.com", "*.Asp",
+                                     "*.Htm", "*.Html", "*.Mp3", "*.Wav", "*.Wma", "*.*"}));
+        QCOMPARE(patterns->Text(), std::string("*.jpg"));
+
+        auto* files = f.Control<qtui::QtFileList>("File1");
+        QCOMPARE(files->Path(), f.folder.Path());
+        QCOMPARE(files->Pattern(), std::string("*.jpg"));
+        QCOMPARE(Entries(*files), (QStringList{"a.jpg", "b.JPG"}));
+        QCOMPARE(f.Control<qtui::QtFolderList>("Dir1")->Path(), f.folder.Path());
+        QCOMPARE(f.Control<qtui::QtDriveList>("Drive1")->Drive(), f.folder.Path());
+
+        // No list offered yet.
+        QCOMPARE(f.Control<qtui::QtLabel>("Label1")->Caption(), std::string());
+        QVERIFY(!OpenButton(f).Enabled());
+    }
+
+    void theTabOrderStartsInThePatternBox() {
+        test::ProgramFixture f;
+        QVERIFY2(f.ShowMain(), f.error.c_str());
+        QVERIFY(QTest::qWaitForWindowActive(f.Main().Widget()));
+        QCOMPARE(Focused(f.Main()), QStringLiteral("Combo1"));
+        // The Open File button is disabled until a run: Tab passes over it.
+        QStringList order;
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << Focused(f.Main());
+        }
+        QCOMPARE(order, (QStringList{"Drive1", "Toolbar1", "Text1", "File1", "Dir1", "Combo1"}));
+        OpenButton(f).SetEnabled(true);
+        f.Control<QWidget>("Dir1")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(Focused(f.Main()), QStringLiteral("buttonopen"));
+    }
+
+    void everyEditOfThePatternIsAppliedAtOnce() {
+        test::ProgramFixture f;
+        for (const char* name : {"a.jpg", "b.jpeg", "c.png", "files.txt"}) {
+            f.folder.Write(name);
+        }
+        QVERIFY2(f.ShowMain(), f.error.c_str());
+        auto* patterns = f.Control<qtui::QtComboBox>("Combo1");
+        auto* files = f.Control<qtui::QtFileList>("File1");
+        patterns->lineEdit()->selectAll();
+        QTest::keyClick(patterns->lineEdit(), Qt::Key_Backspace);
+        QTest::keyClicks(patterns->lineEdit(), "*.jp");
+        QCOMPARE(Entries(*files), QStringList());  // a pattern in its own right
+        QTest::keyClicks(patterns->lineEdit(), "*");
+        QCOMPARE(Entries(*files), (QStringList{"a.jpg", "b.jpeg"}));
+
+        // A pick from the list: *.* lists every file, the change list of a run too.
+        patterns->showPopup();
+        QTest::keyClick(patterns->view(), Qt::Key_End);
+        QTest::keyClick(patterns->view(), Qt::Key_Return);
+        QCOMPARE(patterns->Text(), std::string("*.*"));
+        QCOMPARE(Entries(*files), (QStringList{"a.jpg", "b.jpeg", "c.png", "files.txt"}));
+    }
+
+    void theListsFollowTheDriveAndTheFolder() {
+        test::ProgramFixture f;
+        f.folder.Write("album/x.jpg");
+        f.otherDrive.Write("y.jpg");
+        f.otherDrive.Write("docs/z.jpg");
+        QVERIFY2(f.ShowMain(), f.error.c_str());
+        auto* drives = f.Control<qtui::QtDriveList>("Drive1");
+        auto* folders = f.Control<qtui::QtFolderList>("Dir1");
+        auto* files = f.Control<qtui::QtFileList>("File1");
+
+        QVERIFY(folders->SetPath("album"));
+        QCOMPARE(files->Path(), f.folder.PathOf("album"));
+        QCOMPARE(Entries(*files), QStringList{"x.jpg"});
+
+        // A pick in the drive list moves the folder list to the drive, and the file list
+        // with it.
+        drives->showPopup();
+        QTest::keyClick(drives->view(), Qt::Key_Down);
+        QTest::keyClick(drives->view(), Qt::Key_Return);
+        QCOMPARE(drives->Drive(), f.otherDrive.Path());
+        QCOMPARE(folders->Path(), f.otherDrive.Path());
+        QCOMPARE(files->Path(), f.otherDrive.Path());
+        QCOMPARE(Entries(*files), QStringList{"y.jpg"});
+
+        // A double click on a folder opens it.
+        int row = -1;
+        for (int i = 0; i < folders->Count(); ++i) {
+            if (folders->Entry(i) == f.otherDrive.PathOf("docs")) {
+                row = i;
+            }
+        }
+        QVERIFY(row >= 0);
+        const QRect place = folders->visualRect(folders->model()->index(row, 0));
+        QTest::mouseDClick(folders->viewport(), Qt::LeftButton, {}, place.center());
+        QCOMPARE(files->Path(), f.otherDrive.PathOf("docs"));
+        QCOMPARE(Entries(*files), QStringList{"z.jpg"});
+        QVERIFY(f.messages.empty());
+    }
+
+    void aDriveOrFolderThatCannotBeReadIsToldAndTheListsStay() {
+        test::ProgramFixture f;
+        f.folder.Write("a.jpg");
+        QVERIFY2(f.ShowMain(), f.error.c_str());
+        auto* drives = f.Control<qtui::QtDriveList>("Drive1");
+        auto* folders = f.Control<qtui::QtFolderList>("Dir1");
+        auto* files = f.Control<qtui::QtFileList>("File1");
+        const auto stayed = [&] {
+            return drives->Drive() == f.folder.Path() && folders->Path() == f.folder.Path() &&
+                   files->Path() == f.folder.Path() && Entries(*files) == QStringList{"a.jpg"};
+        };
+
+        // A drive whose folder is not there.
+        drives->showPopup();
+        QTest::keyClick(drives->view(), Qt::Key_End);
+        QTest::keyClick(drives->view(), Qt::Key_Return);
+        QCOMPARE(f.messages.size(), std::size_t{1});
+        QVERIFY2(f.messages[0].find(f.folder.PathOf("no-such-drive")) != std::string::npos &&
+                     f.messages[0].find("No such file or directory") != std::string::npos,
+                 f.messages[0].c_str());
+        QVERIFY(stayed());
+
+        // A folder that went after the folder list showed it.
+        int row = -1;
+        for (int i = 0; i < folders->Count(); ++i) {
+            if (folders->Entry(i) == f.folder.PathOf("album")) {
+                row = i;
+            }
+        }
+        QVERIFY(row >= 0);
+        QCOMPARE(::rmdir(f.folder.PathOf("album").c_str()), 0);
+        folders->setCurrentRow(row);
+        QTest::keyClick(folders, Qt::Key_Return);
+        QCOMPARE(f.messages.size(), std::size_t{2});
+        QVERIFY2(f.messages[1].find(f.folder.PathOf("album")) != std::string::npos,
+                 f.messages[1].c_str());
+        QVERIFY(stayed());
+
+        // A folder that can be entered but not read: here because no file can be opened
+        // at all (the process's limit of open files is reached), which no permission
+        // stands against, not even root's.
+        f.folder.MakeFolder("sub");
+        rlimit before{};
+        QCOMPARE(::getrlimit(RLIMIT_NOFILE, &before), 0);
+        int highest = ::dup(0);
+        QVERIFY(highest >= 0);
+        ::close(highest);
+        rlimit tight = before;
+        tight.rlim_cur = static_cast<rlim_t>(highest);
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+        const bool moved = folders->SetPath(f.folder.PathOf("sub"));
+        ::setrlimit(RLIMIT_NOFILE, &before);
+        QVERIFY(moved);
+        QCOMPARE(f.messages.size(), std::size_t{3});
+        QVERIFY2(f.messages[2].find("Too many open files") != std::string::npos,
+                 f.messages[2].c_str());
+        QCOMPARE(folders->Path(), f.folder.Path());
+        QCOMPARE(files->Path(), f.folder.Path());
+        QCOMPARE(drives->Drive(), f.folder.Path());
+        files->Refresh();
+        QVERIFY(stayed());
+    }
+
+    void renamesFromTheMenuTheShortcutAndTheFirstToolbarButton() {
+        test::ProgramFixture f;
+        QVERIFY2(f.ShowMain(), f.error.c_str());
+        auto* files = f.Control<qtui::QtFileList>("File1");
+        auto* prompt = f.Control<qtui::QtLabel>("Label1");
+        auto* baseName = f.Control<qtui::QtTextBox>("Text1");
+        const std::function<void()> ways[] = {
+            [&] { f.Control<qtui::QtMenu>("mnurename")->Action()->trigger(); },
+            [&] { QTest::keyClick(f.Main().Widget(), Qt::Key_R, Qt::ControlModifier); },
+            [&] {
+                auto* toolbar = f.Control<qtui::QtToolbar>("Toolbar1");
+                QTest::mouseClick(toolbar->ButtonWidget(1), Qt::LeftButton);
+            },
+        };
+        int run = 0;
+        for (const auto& way : ways) {
+            f.folder.Write("IMG_0002.JPG");
+            f.folder.Write("IMG_0001.JPG");
+            files->Refresh();
+            const std::string base = "run" + std::to_string(run++) + "_";
+            baseName->SetText(base);
+            way();
+            QCOMPARE(Entries(*files), (QStringList{QString::fromStdString(base + "0.JPG"),
+                                                   QString::fromStdString(base + "1.JPG")}));
+            QCOMPARE(f.folder.Read("files.txt"),
+                     "IMG_0001.JPG    <<.. Changed From   To ..>>   " + base + "0.JPG\r\n" +
+                         "IMG_0002.JPG    <<.. Changed From   To ..>>   " + base + "1.JPG\r\n");
+            QCOMPARE(prompt->Caption(), std::string("See a list of the renamed files?"));
+            QVERIFY(OpenButton(f).Enabled());
+            QVERIFY(files->isEnabled());
+            QVERIFY(f.Control<QWidget>("Dir1")->isEnabled());
+            QVERIFY(f.Control<QWidget>("Drive1")->isEnabled());
+            // Back to no list offered, for the next way.
+            OpenButton(f).SetEnabled(false);
+            prompt->SetCaption("");
+            for (const auto& name : files->Entries()) {
+                std::remove(f.folder.PathOf(name).c_str());
+            }
+        }
+    }
+
+    void openFileStartsTheEditorOnTheListOfTheFolderShownNow() {
+        test::ProgramFixture f;
+        f.folder.Write("a.jpg");
+        f.folder.Write("album/b.jpg");
+        QVERIFY2(f.ShowMain(), f.error.c_str());
+        QTest::keyClick(f.Main().Widget(), Qt::Key_R, Qt::ControlModifier);
+        QVERIFY(OpenButton(f).Enabled());
+        QVERIFY(f.Control<qtui::QtFolderList>("Dir1")->SetPath("album"));
+        ClickOpen(f);
+        const auto& calls = f.headless.programs.Calls();
+        QCOMPARE(calls.size(), std::size_t{1});
+        QCOMPARE(calls[0].argv,
+                 (std::vector<std::string>{"xdg-open", f.folder.PathOf("album/files.txt")}));
+        QVERIFY(!OpenButton(f).Enabled());
+        QCOMPARE(f.Control<qtui::QtLabel>("Label1")->Caption(), std::string());
+        // A disabled button takes no click.
+        ClickOpen(f);
+        QCOMPARE(calls.size(), std::size_t{1});
+
+        // An editor that cannot be started is told in a message of the main window.
+        QVERIFY(f.messages.empty());
+        f.headless.programs.Finish(0, {forms::StartOutcome::Kind::Failed, 3});
+        QCOMPARE(f.messages.size(), std::size_t{1});
+        QVERIFY2(f.messages[0].find("files.txt") != std::string::npos, f.messages[0].c_str());
+    }
+
+    void helpAndTheWebItemGoWhereTheMenuSays() {
+        test::ProgramFixture f;
+        QVERIFY2(f.ShowMain(), f.error.c_str());
+        const forms::WindowHandle owner = f.Main().Handle();
+        const std::string book = f.program->Main().Help().HelpFilePath();
+        QVERIFY(book.size() > 10 && book.substr(book.size() - 11) == "/NOMVEX.HLP");
+
+        QTest::keyClick(f.Main().Widget(), Qt::Key_F1);
+        QTest::keyClick(f.Main().Widget(), Qt::Key_F2);
+        QTest::mouseClick(f.Control<qtui::QtToolbar>("Toolbar1")->ButtonWidget(2), Qt::LeftButton);
+        const auto& calls = f.headless.helpCalls;
+        QCOMPARE(calls.size(), std::size_t{3});
+        QCOMPARE(calls[0].command, HelpEngine::kPartialKey);
+        QCOMPARE(calls[0].data, HelpEngine::Data(std::string()));
+        QCOMPARE(calls[1].command, HelpEngine::kContents);
+        QCOMPARE(calls[2].command, HelpEngine::kContents);
+        for (const auto& call : calls) {
+            QCOMPARE(call.owner, owner);
+            QCOMPARE(call.file, book);
+        }
+
+        QTest::keyClick(f.Main().Widget(), Qt::Key_F12);
+        QCOMPARE(f.headless.shellCalls.size(), std::size_t{1});
+        QCOMPARE(f.headless.shellCalls[0].target, std::string(app::kWebAddress));
+        QCOMPARE(f.headless.Get(), forms::ScreenPointer::kDefault);
+    }
+
+    void theMenusCaptionsAndShortcuts() {
+        test::ProgramFixture f;
+        QVERIFY2(f.ShowMain(), f.error.c_str());
+        const struct {
+            const char* name;
+            const char* caption;
+            QKeySequence keys;
+        } items[] = {
+            {"mnufile", "&File", {}},
+            {"mnuexit", "Exit The Program", QKeySequence(Qt::CTRL | Qt::Key_E)},
+            {"Mnuedit", "&Edit", {}},
+            {"mnurename", "Rename All Files In Selected Folder",
+             QKeySequence(Qt::CTRL | Qt::Key_R)},
+            {"mnuhelp", "&Help", {}},
+            {"mnusearch", "Search", QKeySequence(Qt::Key_F1)},
+            {"mnucontents", "Contents", QKeySequence(Qt::Key_F2)},
+            {"mnuline", "-", {}},
+            {"mnuweb", "Tarnwick on the Web", QKeySequence(Qt::Key_F12)},
+            {"mnuline2", "-", {}},
+            {"mnuaboutnomvexpro", "About Nomvex Pro", QKeySequence(Qt::Key_F4)},
+        };
+        for (const auto& item : items) {
+            auto* menu = f.Control<qtui::QtMenu>(item.name);
+            QVERIFY2(menu, item.name);
+            QCOMPARE(menu->Caption(), std::string(item.caption));
+            QCOMPARE(menu->Shortcut(), item.keys);
+            QCOMPARE(menu->IsSeparator(), std::string(item.caption) == "-");
+        }
+        const auto* toolbar = f.Control<qtui::QtToolbar>("Toolbar1");
+        QCOMPARE(toolbar->ButtonCount(), 3);
+        const char* tips[] = {"Rename all files in selected folder", "Open help file",
+                              "Exit program"};
+        for (int i = 1; i <= 3; ++i) {
+            QCOMPARE(toolbar->Button(i)->toolTip(), QString::fromLatin1(tips[i - 1]));
+            QVERIFY(toolbar->Button(i)->text().isEmpty());
+            QVERIFY(!toolbar->Button(i)->icon().isNull());
+        }
+        QCOMPARE(toolbar->iconSize(), QSize(32, 32));
+        QCOMPARE(toolbar->height(), 38);  // 570 twips
+    }
+
+    void theAboutWindowIsModalOverTheMainWindow() {
+        test::ProgramFixture f;
+        QVERIFY2(f.ShowMain(), f.error.c_str());
+        qtui::QtForm& about = f.program->About().Form();
+        bool sawIt = false;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(about.IsVisible());
+            sawIt = true;
+            QCOMPARE(QApplication::activeModalWidget(), about.Widget());
+            QCOMPARE(about.Widget()->windowHandle()->transientParent(),
+                     f.Main().Widget()->windowHandle());
+            QCOMPARE(about.Widget()->windowTitle(), QStringLiteral(" About Nomvex Pro"));
+            // The main window takes no shortcut meanwhile.
+            QTest::keyClick(f.Main().Widget(), Qt::Key_F1);
+            QVERIFY(f.headless.helpCalls.empty());
+            QWidget* exit = qtui::FindHosted(about, "Command2");
+            QTest::mouseClick(exit, Qt::LeftButton, {}, exit->rect().center());
+        });
+        QTest::keyClick(f.Main().Widget(), Qt::Key_F4);  // returns once it is closed
+        QVERIFY(sawIt);
+        QVERIFY(!about.IsLoaded());
+        // The main window gets the input back, and takes its shortcuts again.
+        QTRY_COMPARE(QApplication::activeWindow(), f.Main().Widget());
+        QTest::keyClick(f.Main().Widget(), Qt::Key_F1);
+        QCOMPARE(f.headless.helpCalls.size(), std::size_t{1});
+
+        // Shown again from the menu, it starts afresh; its close box closes it too.
+        bool fresh = false;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(about.IsVisible());
+            fresh = about.Find<qtui::QtLabel>("Label3")->Caption() ==
+                    "Tarnwick\nNomvex Pro\n" + std::string(app::kWebAddress);
+            about.Find<qtui::QtLabel>("Label3")->SetCaption("changed");
+            about.Widget()->close();
+        });
+        f.Control<qtui::QtMenu>("mnuaboutnomvexpro")->Action()->trigger();
+        QVERIFY(fresh);
+        QVERIFY(!about.IsLoaded());
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(about.IsVisible());
+            fresh = about.Find<qtui::QtLabel>("Label3")->Caption() != "changed";
+            about.Widget()->close();
+        });
+        f.Control<qtui::QtMenu>("mnuaboutnomvexpro")->Action()->trigger();
+        QVERIFY(fresh);
+        QTRY_COMPARE(QApplication::activeWindow(), f.Main().Widget());
+    }
+
+    void everyWayOutQuitsHelpAndEndsTheProgram() {
+        const std::function<void(test::ProgramFixture&)> ways[] = {
+            [](test::ProgramFixture& f) {
+                QTest::keyClick(f.Main().Widget(), Qt::Key_E, Qt::ControlModifier);
+            },
+            [](test::ProgramFixture& f) {
+                QTest::mouseClick(f.Control<qtui::QtToolbar>("Toolbar1")->ButtonWidget(3),
+                                  Qt::LeftButton);
+            },
+            [](test::ProgramFixture& f) { f.Main().Widget()->close(); },
+        };
+        for (const auto& way : ways) {
+            test::ProgramFixture f;
+            QVERIFY2(f.ShowMain(), f.error.c_str());
+            const forms::WindowHandle owner = f.Main().Handle();
+            way(f);
+            QVERIFY(!f.Main().IsLoaded());
+            QCOMPARE(f.ended, 1);
+            QCOMPARE(f.headless.helpCalls.size(), std::size_t{1});
+            const auto& quit = f.headless.helpCalls[0];
+            QCOMPARE(quit.command, HelpEngine::kQuit);
+            QCOMPARE(quit.owner, owner);
+            QCOMPARE(quit.file, f.program->Main().Help().HelpFilePath());
+        }
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

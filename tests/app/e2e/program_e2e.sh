@@ -1,0 +1,410 @@
+#!/usr/bin/env bash
+# The installed program on a display server of its own with a window manager (openbox, so
+# that windows have title bars and close boxes), driven with real key and mouse input
+# (xdotool, through XTEST), with a stand-in for xdg-open on the PATH that writes down what it
+# is asked to open and ends at once. It checks what a user would see and get: the splash and
+# then the main window, a rename by its shortcut with its change list, "Open File", help, the
+# web item, the modal about window, every toolbar button and menu item, the program's
+# messages, and the three ways out.
+#
+#   program_e2e.sh BUILD-FOLDER SCREEN-PROBE [SHOTS-FOLDER]
+#
+# With SHOTS-FOLDER, screenshots of the splash, the main window after a run and the about
+# window are saved there.
+set -euo pipefail
+
+build=$1 probe=$2 shots=${3:-}
+name=program_e2e
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(cd "$here/../../.." && pwd)
+# shellcheck source=../../support/e2e.sh
+source "$here/../../support/e2e.sh"
+wm_pid=
+
+# What the screen showed when a check failed, beside the screenshots.
+eval "e2e_$(declare -f fail)"
+fail() {
+    [ -n "$shots" ] && [ -n "${DISPLAY:-}" ] && "$probe" grab "$shots/failure.png" 2>/dev/null
+    e2e_fail "$@"
+}
+
+stop_wm() {
+    if [ -n "$wm_pid" ]; then
+        kill "$wm_pid" 2>/dev/null || true
+        wait "$wm_pid" 2>/dev/null || true
+    fi
+}
+trap 'stop_wm; e2e_cleanup' EXIT
+
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" ||
+    fail "cmake --install failed: $(cat "$work/install.log")"
+
+# The stand-in opener: one line per call, its arguments; it fails with 3 (no program for the
+# file) while $work/opener-fails exists.
+mkdir -p "$work/bin" "$work/home"
+cat >"$work/bin/xdg-open" <<OPENER
+#!/bin/sh
+printf '%s\n' "\$*" >>"$work/opened"
+[ -e "$work/opener-fails" ] && exit 3
+exit 0
+OPENER
+chmod +x "$work/bin/xdg-open"
+: >"$work/opened"
+: >"$work/log"
+
+start_display
+export HOME=$work/home
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || fail "openbox did not start"
+
+highlight=$("$probe" palette highlight)
+
+# ---- helpers ---------------------------------------------------------------------------
+
+# The visible window of a title, or nothing.
+window_of() {
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true
+}
+
+wait_window() {
+    local title=$1 tenths=${2:-100} id
+    for _ in $(seq "$tenths"); do
+        id=$(window_of "$title")
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    fail "no window '$title' in time"
+}
+
+wait_gone() {
+    local title=$1
+    for _ in $(seq 100); do
+        [ -z "$(window_of "$title")" ] && return 0
+        sleep 0.1
+    done
+    fail "the window '$title' stayed"
+}
+
+# A window's inside: "X Y W H" on the screen.
+geometry_of() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+        /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
+}
+
+# The program's visible windows, each as "ID W H".
+program_windows() {
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$demo_pid" 2>/dev/null || true); do
+        echo "$id $(xwininfo -id "$id" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')"
+    done
+}
+
+# The main window's controls, by their place in the window's description (twips), from the
+# top-left corner of the window's inside below its menu bar.
+main_inside() {
+    read -r mx my mw mh < <(geometry_of "$main")
+    # The window is 5385 twips (359 pixels) high below its menu bar.
+    my=$((my + mh - 359))
+}
+click_at() {
+    xdotool mousemove --sync "$1" "$2" click 1
+    sleep 0.3
+}
+click_main() {
+    main_inside
+    click_at $((mx + $1)) $((my + $2))
+}
+
+# The pixels of the prompt in the program's highlight colour, inside the label's border.
+prompt_pixels() {
+    main_inside
+    "$probe" count $((mx + 10)) $((my + 298)) 405 21 "$highlight"
+}
+
+# Waits until the prompt shows (more than a few pixels of its colour) or is gone (none).
+wait_prompt() {
+    local want=$1 pixels
+    for _ in $(seq 50); do
+        pixels=$(prompt_pixels)
+        if { [ "$want" = shown ] && [ "$pixels" -gt 40 ]; } ||
+            { [ "$want" = gone ] && [ "$pixels" -eq 0 ]; }; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "the prompt is not $want ($pixels pixels of $highlight)"
+}
+
+opened_count() {
+    wc -l <"$work/opened"
+}
+
+wait_opened() {
+    local before=$1
+    for _ in $(seq 50); do
+        [ "$(opened_count)" -gt "$before" ] && return 0
+        sleep 0.1
+    done
+    fail "nothing was opened"
+}
+
+start_program() {
+    (cd "$folder" && PATH="$work/bin:$prefix/bin:$PATH" exec nomvex) \
+        >>"$work/log" 2>"$work/demo.err" &
+    demo_pid=$!
+}
+
+program_ended() {
+    local status=0
+    for _ in $(seq 100); do
+        kill -0 "$demo_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$demo_pid" 2>/dev/null && fail "the program did not end"
+    wait "$demo_pid" || status=$?
+    demo_pid=
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
+
+# A screenshot of a window with its frame, when screenshots are asked for.
+shot() {
+    local left right top bottom x y w h
+    [ -n "$shots" ] || return 0
+    read -r left right top bottom < <(xprop -id "$2" _NET_FRAME_EXTENTS 2>/dev/null |
+        sed -n 's/.*= //p' | tr -d ',' || true)
+    read -r x y w h < <(geometry_of "$2")
+    "$probe" grab "$shots/$1.png" $((x - ${left:-0})) $((y - ${top:-0})) \
+        $((w + ${left:-0} + ${right:-0})) $((h + ${top:-0} + ${bottom:-0}))
+}
+
+# ---- the splash window, then the main window ---------------------------------------------
+
+folder=$work/photos
+mkdir -p "$folder/zz-gone"
+touch "$folder/IMG_0002.JPG" "$folder/IMG_0001.JPG" "$folder/b.jpg" "$folder/notes.txt"
+start_program
+
+splash=
+for _ in $(seq 200); do
+    splash=$(program_windows | awk '$2 == 402 && $3 == 200 { print $1 }' | head -n 1)
+    [ -n "$splash" ] && break
+    sleep 0.05
+done
+[ -n "$splash" ] || fail "no splash window"
+[ -z "$(window_of "Nomvex Pro v1 By Tarnwick")" ] || fail "the main window came before the splash"
+# No title bar, no frame: nothing to move or close it by.
+frame=$(xprop -id "$splash" _NET_FRAME_EXTENTS 2>/dev/null | sed 's/.*= //')
+case "$frame" in *"not found"* | "0, 0, 0, 0") ;; *) fail "the splash window has a frame: $frame" ;; esac
+sleep 0.5
+shot splash "$splash"
+
+main=$(wait_window "Nomvex Pro v1 By Tarnwick" 200)
+for _ in $(seq 50); do
+    [ -z "$(program_windows | awk '$2 == 402 && $3 == 200')" ] && break
+    sleep 0.1
+done
+[ -z "$(program_windows | awk '$2 == 402 && $3 == 200')" ] || fail "the splash window stayed"
+sleep 0.3
+xprop -id "$main" _NET_FRAME_EXTENTS | grep -q "= [1-9]" || fail "the main window has no frame"
+[ "$(prompt_pixels)" -eq 0 ] || fail "a prompt shows before any run"
+
+# The toolbar's buttons, by their pictures, in the band the toolbar leaves them.
+main_inside
+button_at() {
+    "$probe" find "$source_dir/assets/toolbar/$1.png" "$mx" "$my" 120 38 ||
+        fail "no toolbar button with the $1 picture"
+}
+read -r rx ry < <(button_at rename)
+read -r hx hy < <(button_at help)
+read -r ex ey < <(button_at exit)
+[ "$rx" -lt "$hx" ] && [ "$hx" -lt "$ex" ] || fail "the toolbar's buttons are out of order"
+
+# ---- a rename by the shortcut ------------------------------------------------------------
+
+click_main 268 24  # Text1, in Frame1
+xdotool type --delay 40 holiday
+xdotool key ctrl+r
+printf '%s\r\n' \
+    "b.jpg    <<.. Changed From   To ..>>   holiday0.jpg" \
+    "IMG_0001.JPG    <<.. Changed From   To ..>>   holiday1.JPG" \
+    "IMG_0002.JPG    <<.. Changed From   To ..>>   holiday2.JPG" >"$work/expected.txt"
+for _ in $(seq 50); do cmp -s "$folder/files.txt" "$work/expected.txt" && break; sleep 0.1; done
+cmp -s "$folder/files.txt" "$work/expected.txt" ||
+    fail "files.txt is not the change list: $(od -c "$folder/files.txt" | head)"
+[ "$(cd "$folder" && ls)" = "files.txt
+holiday0.jpg
+holiday1.JPG
+holiday2.JPG
+notes.txt
+zz-gone" ] || fail "the folder holds: $(ls "$folder")"
+wait_prompt shown
+shot main-window "$main"
+
+# "Open File" starts the editor on the change list, then the offer goes.
+before=$(opened_count)
+click_main 208 340
+wait_opened "$before"
+[ "$(tail -n 1 "$work/opened")" = "$folder/files.txt" ] ||
+    fail "the editor was asked for: $(tail -n 1 "$work/opened")"
+wait_prompt gone
+click_main 208 340
+sleep 0.5
+[ "$(opened_count)" -eq $((before + 1)) ] || fail "the disabled Open File button opened again"
+
+# An opener that fails: the main window says so in a message of its own.
+xdotool key ctrl+r
+wait_prompt shown
+touch "$work/opener-fails"
+click_main 208 340
+box=$(wait_window "Nomvex Pro")
+xprop -id "$box" WM_TRANSIENT_FOR | grep -q "$(printf '0x%x' "$main")" ||
+    fail "the message is not the main window's"
+xdotool key Return
+wait_gone "Nomvex Pro"
+rm "$work/opener-fails"
+
+# ---- help and the web item ---------------------------------------------------------------
+
+xdotool key F1
+help=$(wait_window "Nomvex Pro Help")
+xdotool windowactivate --sync "$main"
+xdotool key F2
+[ "$(wait_window "Nomvex Pro Help")" = "$help" ] || fail "F2 opened another help window"
+xdotool windowactivate --sync "$main"
+before=$(opened_count)
+xdotool key F12
+wait_opened "$before"
+[ "$(tail -n 1 "$work/opened")" = "https://tarnwick.example" ] ||
+    fail "the web item opened: $(tail -n 1 "$work/opened")"
+
+# ---- the about window blocks the main window until it is closed -------------------------
+
+xdotool windowactivate --sync "$main"
+xdotool key F4
+about=$(wait_window " About Nomvex Pro")
+sleep 0.3
+shot about "$about"
+before=$(opened_count)
+xdotool key F12
+click_at "$ex" "$ey"  # toolbar button 3 would end the program
+sleep 0.5
+[ "$(opened_count)" -eq "$before" ] || fail "the main window took a key under the about window"
+kill -0 "$demo_pid" 2>/dev/null || fail "the main window took a click under the about window"
+[ -n "$(window_of " About Nomvex Pro")" ] || fail "the about window went by a click elsewhere"
+read -r ax ay _ _ < <(geometry_of "$about")
+click_at $((ax + 46)) $((ay + 174))  # Command2, "Exit"
+wait_gone " About Nomvex Pro"
+# Again, closed by its close box this time.
+xdotool windowactivate --sync "$main"
+xdotool key F4
+about=$(wait_window " About Nomvex Pro")
+read -r ax ay aw _ < <(geometry_of "$about")
+click_at $((ax + aw - 10)) $((ay - 10))
+wait_gone " About Nomvex Pro"
+xdotool windowactivate --sync "$main"
+xdotool key F12
+wait_opened "$before"
+
+# ---- the toolbar and the menus -----------------------------------------------------------
+
+# A run renames what the list shows, under the base name of the moment.
+new_base_name() {
+    click_main 268 24
+    xdotool key ctrl+a
+    xdotool type --delay 40 "$1"
+}
+wait_renamed() {
+    for _ in $(seq 50); do [ -f "$folder/$1" ] && return 0; sleep 0.1; done
+    fail "$2 did not rename: $(ls "$folder")"
+}
+new_base_name trip
+click_at "$rx" "$ry"
+wait_renamed trip2.JPG "toolbar button 1"
+read -r wx wy ww _ < <(geometry_of "$help")
+click_at $((wx + ww - 10)) $((wy - 10))  # help's own close box
+wait_gone "Nomvex Pro Help"
+xdotool windowactivate --sync "$main"
+click_at "$hx" "$hy"
+wait_window "Nomvex Pro Help" >/dev/null
+xdotool windowactivate --sync "$main"
+
+# Help > Search and Help > Contents, by the menu's access key: each opens help.
+for items in "" "Down"; do
+    help=$(wait_window "Nomvex Pro Help")
+    read -r wx wy ww _ < <(geometry_of "$help")
+    click_at $((wx + ww - 10)) $((wy - 10))
+    wait_gone "Nomvex Pro Help"
+    xdotool windowactivate --sync "$main"
+    xdotool key alt+h
+    sleep 0.4
+    # shellcheck disable=SC2086
+    xdotool key $items Return
+    wait_window "Nomvex Pro Help" >/dev/null
+    xdotool windowactivate --sync "$main"
+done
+
+# Edit > Rename All Files, by the menu's access key.
+new_base_name tour
+xdotool key alt+e
+sleep 0.4
+xdotool key Return
+wait_renamed tour2.JPG "Edit > Rename All Files"
+# Help > Tarnwick on the Web, past the separator; Help > About Nomvex Pro.
+before=$(opened_count)
+xdotool key alt+h
+sleep 0.4
+xdotool key Down Down Return
+wait_opened "$before"
+xdotool windowactivate --sync "$main"
+xdotool key alt+h
+sleep 0.4
+xdotool key Up Return
+about=$(wait_window " About Nomvex Pro")
+read -r ax ay _ _ < <(geometry_of "$about")
+click_at $((ax + 46)) $((ay + 174))
+wait_gone " About Nomvex Pro"
+
+# A folder that went after the folder list showed it: a message, and the lists stay.
+rmdir "$folder/zz-gone"
+xdotool windowactivate --sync "$main"
+click_main 100 200  # Dir1
+xdotool key End Return
+box=$(wait_window "Nomvex Pro")
+xdotool key Return
+wait_gone "Nomvex Pro"
+
+# File > Exit The Program by the menu, with help open: the program ends, help with it.
+xdotool windowactivate --sync "$main"
+xdotool key alt+f
+sleep 0.4
+xdotool key Return
+program_ended
+[ -z "$(window_of "Nomvex Pro Help")" ] || fail "help stayed after the program"
+
+# ---- the other ways out: Ctrl+E, toolbar button 3, the close box -------------------------
+
+for way in ctrl+e button close; do
+    start_program
+    main=$(wait_window "Nomvex Pro v1 By Tarnwick" 200)
+    sleep 0.3
+    xdotool key F2
+    wait_window "Nomvex Pro Help" >/dev/null
+    xdotool windowactivate --sync "$main"
+    case $way in
+        ctrl+e) xdotool key ctrl+e ;;
+        button) click_at "$ex" "$ey" ;;
+        close)
+            read -r wx wy ww _ < <(geometry_of "$main")
+            click_at $((wx + ww - 10)) $((wy - 10))
+            ;;
+    esac
+    program_ended
+done
+
+echo "$name: the program did everything a user asked of it"
