@@ -5,6 +5,7 @@
 #include "platform/forms/services/AppSettings.h"
 #include "platform/qt/controls/BytesText.h"
 #include "platform/qt/forms/Application.h"
+#include "platform/qt/forms/CaretRest.h"
 #include "platform/qt/forms/FontRules.h"
 #include "platform/qt/forms/QtFormEnvironment.h"
 #include "platform/qt/services/QtServices.h"
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
     // The program ends when its main window is unloaded, not when the splash window goes
     // before the main window is up.
     QApplication::setQuitOnLastWindowClosed(false);
+    // A window nobody uses runs no timer: not even the caret's blinking, after a while.
+    new nomvex::qtui::CaretRest(&application);
 
     int status = 0;
     {

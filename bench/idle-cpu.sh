@@ -2,10 +2,12 @@
 # The main window's processor time while nobody uses it: the program is started on a display
 # server of its own in an empty folder, and once its main window is up the time the kernel
 # counts for it (user and system, /proc/PID/stat) is read over the given seconds: first with
-# the focus where the window puts it, in the pattern box, whose text caret blinks as every
-# text box's does; then with the focus moved by Tab to the drive list, which has none.
+# the focus where the window puts it, in the pattern box, whose text caret blinks until it
+# rests ten seconds after the last input; then with the focus moved by Tab to the drive list,
+# which has none.
 #
-#   bench/idle-cpu.sh [SECONDS]      (default 30)
+#   [IDLE_SETTLE=S] bench/idle-cpu.sh [SECONDS]      (default 30; S, the wait before
+#                                                    counting, default 1)
 #
 # Uses the release build: cmake --preset release && cmake --build --preset release
 set -euo pipefail
@@ -26,7 +28,7 @@ for _ in $(seq 100); do
     xdotool search --onlyvisible --name "^Nomvex Pro v1 By Tarnwick\$" >/dev/null 2>&1 && break
     sleep 0.1
 done
-sleep 1  # the first paints done
+sleep "${IDLE_SETTLE:-1}"  # the first paints done (and, with IDLE_SETTLE past 10 s, the caret at rest)
 ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
 hz=$(getconf CLK_TCK)
 measure() {
