@@ -14,6 +14,7 @@
 #include "platform/qt/controls/QtToolbar.h"
 #include "platform/qt/hosting/HostedControls.h"
 #include "platform/qt/hosting/QtControlHost.h"
+#include "platform/qt/services/QtMessageBoxes.h"
 
 #include <QAbstractItemModel>
 #include <QMessageBox>
@@ -208,6 +209,7 @@ void MainWindow::Message(std::string_view text) {
                     QMessageBox::Ok, m_form->Widget());
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    qtui::CopyOnCtrlC(box);
     box.exec();
 }
 
