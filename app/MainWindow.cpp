@@ -10,10 +10,13 @@
 #include "platform/qt/controls/QtFileList.h"
 #include "platform/qt/controls/QtFolderList.h"
 #include "platform/qt/controls/QtMenu.h"
+#include "platform/qt/controls/QtTextBox.h"
 #include "platform/qt/controls/QtToolbar.h"
 #include "platform/qt/hosting/HostedControls.h"
 #include "platform/qt/hosting/QtControlHost.h"
+#include "platform/qt/services/QtMessageBoxes.h"
 
+#include <QAbstractItemModel>
 #include <QMessageBox>
 
 #include <cassert>
@@ -45,6 +48,7 @@ MainWindow::MainWindow(std::unique_ptr<qtui::QtForm> form, forms::Services servi
       m_renameWindow([this](std::string_view text) { Message(text); }),
       m_engine(m_renameWindow, services.programs) {
     assert(m_form);
+    m_engine.SetUndoChangedHandler([this] { UpdateUndoItem(); });
     m_form->OnLoad = [this] { Load(); };
     m_form->OnUnload = [this] { Unload(); };
 }
@@ -66,9 +70,14 @@ void MainWindow::Load() {
     patterns->OnClick = [this] { ApplyPattern(); };
     // The file list was read with this very pattern a moment ago, as the window was made:
     // applying it again would only read the folder a second time.
-    if (form.Find<qtui::QtFileList>("File1")->Pattern() != patterns->Text()) {
+    auto* files = form.Find<qtui::QtFileList>("File1");
+    if (files->Pattern() != patterns->Text()) {
         ApplyPattern();
     }
+    // Every reading of the file list, whatever moved it (drive, folder, pattern, a run's
+    // refresh), may show a folder with or without a run to undo.
+    QObject::connect(files->model(), &QAbstractItemModel::modelReset, files,
+                     [this] { UpdateUndoItem(); });
 
     form.Find<qtui::QtDriveList>("Drive1")->OnChange = [this] { DriveChanged(); };
     auto* folders = form.Find<qtui::QtFolderList>("Dir1");
@@ -87,10 +96,20 @@ void MainWindow::Load() {
     };
     onMenu("mnuexit", [this] { m_form->Unload(); });
     onMenu("mnurename", [this] { m_engine.RenameAllFiles(); });
+    // A run of another program in the folder (rename-folder in a terminal) shows by the time
+    // the menu opens.
+    onMenu("Mnuedit", [this] { UpdateUndoItem(); });
+    onMenu("mnuundo", [this] { m_engine.UndoLastRename(); });
     onMenu("mnusearch", [this] { m_help.SearchHelp(); });
     onMenu("mnucontents", [this] { m_help.ShowHelpContents(); });
     onMenu("mnuweb", [this] { m_link.OpenLink(kWebAddress); });
     onMenu("mnuaboutnomvexpro", [this] { ShowAbout(); });
+
+    // The two boxes keep Ctrl+Z for undoing their own typing; everywhere else it is the item's.
+    auto* undo = form.Find<qtui::QtMenu>("mnuundo");
+    undo->LeaveShortcutTo(form.Find<qtui::QtTextBox>("Text1"));
+    undo->LeaveShortcutTo(patterns);
+    UpdateUndoItem();
 }
 
 void MainWindow::Unload() {
@@ -168,6 +187,12 @@ void MainWindow::ToolbarClicked(int index) {
     }
 }
 
+void MainWindow::UpdateUndoItem() {
+    if (auto* undo = m_form->Find<qtui::QtMenu>("mnuundo")) {
+        undo->SetEnabled(m_engine.HasRunToUndo());
+    }
+}
+
 void MainWindow::ShowAbout() {
     if (auto error = m_about.ShowModal(*m_form)) {
         Message("The about window cannot be shown: " + error->ToString());
@@ -184,6 +209,7 @@ void MainWindow::Message(std::string_view text) {
                     QMessageBox::Ok, m_form->Widget());
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    qtui::CopyOnCtrlC(box);
     box.exec();
 }
 

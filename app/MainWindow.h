@@ -19,9 +19,10 @@ class AboutWindow;
 
 // The main window, frmnomvex: it keeps the drive, folder and file lists in step, applies
 // every edit of the pattern at once, runs the rename engine over its file list from the menu,
-// its shortcut and the first toolbar button, opens the change list from "Open File", and
-// reaches help, the maker's web site and the about window. Unloading it, by the Exit item,
-// the third toolbar button or the close box, quits help and ends the program.
+// its shortcut and the first toolbar button, opens the change list from "Open File", undoes
+// the last run of the folder shown, and reaches help, the maker's web site and the about
+// window. Unloading it, by the Exit item, the third toolbar button or the close box, quits
+// help and ends the program.
 class MainWindow {
 public:
     // The window from its description; help, the web link, message boxes and the editor
@@ -48,6 +49,8 @@ private:
     void FolderChanged();
     void FolderRefused(const std::string& path);
     void ToolbarClicked(int index);
+    // Enables the undo item when the folder that the file list shows has a run to undo.
+    void UpdateUndoItem();
     void ShowAbout();
     void Message(std::string_view text);
 

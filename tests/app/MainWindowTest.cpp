@@ -17,13 +17,21 @@
 #include "platform/qt/controls/QtToolbar.h"
 #include "platform/qt/hosting/HostedControls.h"
 #include "platform/qt/hosting/QtControlHost.h"
+#include "rename/HeadlessRenameWindow.h"
+#include "rename/RenameEngine.h"
 
+#include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
 
 #include <sys/resource.h>
 #include <unistd.h>
 #include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
 
 using namespace nomvex;
 using forms::HelpEngine;
@@ -353,6 +361,7 @@ private slots:
             {"Mnuedit", "&Edit", {}},
             {"mnurename", "Rename All Files In Selected Folder",
              QKeySequence(Qt::CTRL | Qt::Key_R)},
+            {"mnuundo", "&Undo Last Rename", QKeySequence(Qt::CTRL | Qt::Key_Z)},
             {"mnuhelp", "&Help", {}},
             {"mnusearch", "Search", QKeySequence(Qt::Key_F1)},
             {"mnucontents", "Contents", QKeySequence(Qt::Key_F2)},
@@ -368,6 +377,23 @@ private slots:
             QCOMPARE(menu->Shortcut(), item.keys);
             QCOMPARE(menu->IsSeparator(), std::string(item.caption) == "-");
         }
+        // The menu bar and each menu hold their items in this order, the undo item right
+        // after the rename item and nothing else moved.
+        const auto actionsOf = [&](std::initializer_list<const char*> names) {
+            QList<QAction*> actions;
+            for (const char* name : names) {
+                actions << f.Control<qtui::QtMenu>(name)->Action();
+            }
+            return actions;
+        };
+        QCOMPARE(f.Main().Widget()->findChild<QMenuBar*>()->actions(),
+                 actionsOf({"mnufile", "Mnuedit", "mnuhelp"}));
+        QCOMPARE(f.Control<qtui::QtMenu>("mnufile")->Items()->actions(), actionsOf({"mnuexit"}));
+        QCOMPARE(f.Control<qtui::QtMenu>("Mnuedit")->Items()->actions(),
+                 actionsOf({"mnurename", "mnuundo"}));
+        QCOMPARE(f.Control<qtui::QtMenu>("mnuhelp")->Items()->actions(),
+                 actionsOf({"mnusearch", "mnucontents", "mnuline", "mnuweb", "mnuline2",
+                            "mnuaboutnomvexpro"}));
         const auto* toolbar = f.Control<qtui::QtToolbar>("Toolbar1");
         QCOMPARE(toolbar->ButtonCount(), 3);
         const char* tips[] = {"Rename all files in selected folder", "Open help file",
@@ -379,6 +405,191 @@ private slots:
         }
         QCOMPARE(toolbar->iconSize(), QSize(32, 32));
         QCOMPARE(toolbar->height(), 38);  // 570 twips
+    }
+
+    void theUndoItemFollowsTheFolderThatTheFileListShows() {
+        test::ProgramFixture f;
+        f.folder.Write("a.jpg");
+        QVERIFY2(f.ShowMain(), f.error.c_str());
+        auto* undo = f.Control<qtui::QtMenu>("mnuundo");
+        auto* drives = f.Control<qtui::QtDriveList>("Drive1");
+        auto* folders = f.Control<qtui::QtFolderList>("Dir1");
+        auto* patterns = f.Control<qtui::QtComboBox>("Combo1");
+        f.Control<qtui::QtTextBox>("Text1")->SetText("trip");
+        QVERIFY(!undo->Enabled());
+
+        QTest::keyClick(f.Main().Widget(), Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(f.folder.Names(), (std::set<std::string>{"album", "files.txt", "trip0.jpg"}));
+        QVERIFY(undo->Enabled());
+        // The run is kept in the user's state folder.
+        QVERIFY(!std::filesystem::is_empty(f.state.JournalPath()));
+
+        QVERIFY(folders->SetPath("album"));  // a folder without a run
+        QVERIFY(!undo->Enabled());
+        QVERIFY(folders->SetPath(f.folder.Path()));
+        QVERIFY(undo->Enabled());
+        QVERIFY(drives->SetDrive(f.otherDrive.Path()));
+        QCOMPARE(f.Control<qtui::QtFileList>("File1")->Path(), f.otherDrive.Path());
+        QVERIFY(!undo->Enabled());
+        QVERIFY(drives->SetDrive(f.folder.Path()));
+        QVERIFY(undo->Enabled());
+
+        // Another program undoes the run, then renames again; the window sees each the next
+        // time it reads its file list or opens the Edit menu.
+        rename::HeadlessRenameWindow terminal(f.folder.Path(), "*.jpg", "walk");
+        rename::RenameEngine other(terminal, f.headless.programs);
+        QVERIFY(other.UndoLastRename().Done());
+        QVERIFY(undo->Enabled());  // nothing has asked yet
+        patterns->lineEdit()->end(false);
+        QTest::keyClicks(patterns->lineEdit(), "*");
+        QVERIFY(!undo->Enabled());
+        terminal.Files().Refresh();
+        other.RenameAllFiles();
+        QCOMPARE(f.folder.Names(), (std::set<std::string>{"album", "files.txt", "walk0.jpg"}));
+        QVERIFY(!undo->Enabled());
+        QTest::keyClick(f.Main().Widget(), Qt::Key_E, Qt::AltModifier);
+        QMenu* edit = f.Control<qtui::QtMenu>("Mnuedit")->Items();
+        QTRY_VERIFY(edit->isVisible());
+        QVERIFY(undo->Enabled());
+        edit->close();
+
+        // After the window's own undo, that run is done with.
+        undo->Action()->trigger();
+        QCOMPARE(f.folder.Names(), (std::set<std::string>{"album", "files.txt", "a.jpg"}));
+        QVERIFY(!undo->Enabled());
+        QVERIFY(f.messages.empty());
+    }
+
+    // Ctrl+Z in the base-name box and in the pattern box undoes their typing and leaves the
+    // run alone; with the focus anywhere else it undoes the run, and the window is left as
+    // after a run.
+    void ctrlZUndoesTheBoxesTypingThereAndTheRunElsewhere() {
+        test::ProgramFixture f;
+        f.folder.Write("IMG_0002.JPG");
+        f.folder.Write("IMG_0001.JPG");
+        QVERIFY2(f.ShowMain(), f.error.c_str());
+        QVERIFY(QTest::qWaitForWindowActive(f.Main().Widget()));
+        auto* files = f.Control<qtui::QtFileList>("File1");
+        auto* baseName = f.Control<qtui::QtTextBox>("Text1");
+        auto* patterns = f.Control<qtui::QtComboBox>("Combo1");
+        auto* undo = f.Control<qtui::QtMenu>("mnuundo");
+        const auto ctrlZ = [] {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        };
+        const auto focus = [&](const char* name) {
+            f.Control<QWidget>(name)->setFocus();
+            return Focused(f.Main()) == QString::fromLatin1(name);
+        };
+        baseName->SetText("trip");
+        QTest::keyClick(f.Main().Widget(), Qt::Key_R, Qt::ControlModifier);
+        const std::set<std::string> renamed = {"album", "files.txt", "trip0.JPG", "trip1.JPG"};
+        QCOMPARE(f.folder.Names(), renamed);
+        const std::string runList = f.folder.Read("files.txt");
+        ClickOpen(f);  // the offer goes, so that the undo's own shows
+        QVERIFY(!OpenButton(f).Enabled());
+        QVERIFY(undo->Enabled());
+
+        const struct {
+            const char* box;
+            std::function<QLineEdit*()> edit;
+            std::string before;
+        } boxes[] = {
+            {"Text1", [&] { return static_cast<QLineEdit*>(baseName); }, "trip"},
+            {"Combo1", [&] { return patterns->lineEdit(); }, "*.jpg"},
+        };
+        for (const auto& box : boxes) {
+            QVERIFY2(focus(box.box), box.box);
+            box.edit()->end(false);
+            QTest::keyClicks(QApplication::focusWidget(), "x");
+            QCOMPARE(box.edit()->text().toStdString(), box.before + "x");
+            ctrlZ();
+            QCOMPARE(box.edit()->text().toStdString(), box.before);
+            QCOMPARE(f.folder.Names(), renamed);
+            QVERIFY(undo->Enabled());
+        }
+        QCOMPARE(Entries(*files), (QStringList{"trip0.JPG", "trip1.JPG"}));
+        QCOMPARE(f.folder.Read("files.txt"), runList);
+
+        QVERIFY(focus("File1"));
+        ctrlZ();
+        QCOMPARE(f.folder.Names(),
+                 (std::set<std::string>{"album", "files.txt", "IMG_0001.JPG", "IMG_0002.JPG"}));
+        QCOMPARE(Entries(*files), (QStringList{"IMG_0001.JPG", "IMG_0002.JPG"}));
+        // The list of the undo: last rename first, from the new name back to the old.
+        QCOMPARE(f.folder.Read("files.txt"),
+                 std::string("trip1.JPG    <<.. Changed From   To ..>>   IMG_0002.JPG\r\n"
+                             "trip0.JPG    <<.. Changed From   To ..>>   IMG_0001.JPG\r\n"));
+        QCOMPARE(f.Control<qtui::QtLabel>("Label1")->Caption(),
+                 std::string("See a list of the renamed files?"));
+        QVERIFY(OpenButton(f).Enabled());
+        for (const char* list : {"File1", "Dir1", "Drive1"}) {
+            QVERIFY2(f.Control<QWidget>(list)->isEnabled(), list);
+        }
+        QVERIFY(f.messages.empty());
+        QVERIFY(!undo->Enabled());
+        // Once undone, Ctrl+Z does nothing.
+        ctrlZ();
+        QCOMPARE(Entries(*files), (QStringList{"IMG_0001.JPG", "IMG_0002.JPG"}));
+        QVERIFY(f.messages.empty());
+    }
+
+    // From the menu, with the focus in the base-name box: the files that can go back do, and
+    // the report names the others.
+    void theMenuItemUndoesFromAnywhereAndTellsWhatStayed() {
+        test::ProgramFixture f;
+        for (const char* name : {"IMG_0003.JPG", "IMG_0001.JPG", "IMG_0002.JPG"}) {
+            f.folder.Write(name);
+        }
+        QVERIFY2(f.ShowMain(), f.error.c_str());
+        auto* baseName = f.Control<qtui::QtTextBox>("Text1");
+        baseName->SetText("trip");
+        QTest::keyClick(f.Main().Widget(), Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(f.folder.Names(), (std::set<std::string>{"album", "files.txt", "trip0.JPG",
+                                                          "trip1.JPG", "trip2.JPG"}));
+        QCOMPARE(::unlink(f.folder.PathOf("trip1.JPG").c_str()), 0);
+        f.folder.Write("IMG_0003.JPG", "a new file under an old name");
+
+        baseName->setFocus();
+        f.Control<qtui::QtMenu>("mnuundo")->Action()->trigger();
+        QCOMPARE(f.folder.Names(), (std::set<std::string>{"album", "files.txt", "IMG_0001.JPG",
+                                                          "IMG_0003.JPG", "trip2.JPG"}));
+        QCOMPARE(f.folder.Read("IMG_0003.JPG"), std::string("a new file under an old name"));
+        QCOMPARE(f.messages, (std::vector<std::string>{
+                                 "Undid 1 of the 3 renames of the last run. 2 files kept their "
+                                 "new names: trip2.JPG to IMG_0003.JPG: its old name is taken; "
+                                 "trip1.JPG to IMG_0002.JPG: the file is no longer there."}));
+        QCOMPARE(f.folder.Read("files.txt"),
+                 std::string("trip0.JPG    <<.. Changed From   To ..>>   IMG_0001.JPG\r\n"));
+        QCOMPARE(Entries(*f.Control<qtui::QtFileList>("File1")),
+                 (QStringList{"IMG_0001.JPG", "IMG_0003.JPG", "trip2.JPG"}));
+        QCOMPARE(f.Control<qtui::QtLabel>("Label1")->Caption(),
+                 std::string("See a list of the renamed files?"));
+        QVERIFY(OpenButton(f).Enabled());
+        QVERIFY(!f.Control<qtui::QtMenu>("mnuundo")->Enabled());
+    }
+
+    void aJournalThatCannotBeWrittenIsToldAndTheRunGoesOn() {
+        test::ProgramFixture f;
+        f.folder.Write("a.jpg");
+        QVERIFY2(f.ShowMain(), f.error.c_str());
+        // A file where the journal's folder would go.
+        {
+            std::FILE* blocker = std::fopen((f.state.Path() + "/nomvex").c_str(), "w");
+            QVERIFY(blocker);
+            std::fclose(blocker);
+        }
+        f.Control<qtui::QtTextBox>("Text1")->SetText("trip");
+        QTest::keyClick(f.Main().Widget(), Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(f.folder.Names(), (std::set<std::string>{"album", "files.txt", "trip0.jpg"}));
+        QCOMPARE(f.messages.size(), std::size_t{1});
+        QVERIFY2(f.messages[0].rfind("Renamed 1 of the 1 file listed. The journal for undo could "
+                                     "not be written: ",
+                                     0) == 0 &&
+                     f.messages[0].find("; this run cannot be undone.") != std::string::npos,
+                 f.messages[0].c_str());
+        QVERIFY(!f.Control<qtui::QtMenu>("mnuundo")->Enabled());
+        QCOMPARE(f.Control<qtui::QtLabel>("Label1")->Caption(),
+                 std::string("See a list of the renamed files?"));
     }
 
     void theAboutWindowIsModalOverTheMainWindow() {

@@ -5,6 +5,7 @@
 #include "platform/forms/headless/HeadlessServices.h"
 #include "platform/qt/forms/QtFormEnvironment.h"
 #include "platform/qt/services/QtServices.h"
+#include "tests/support/StateHome.h"
 #include "tests/support/TempFolder.h"
 
 #include <QApplication>
@@ -21,7 +22,8 @@ namespace nomvex::test {
 // The program's windows on the offscreen platform, started in a folder of their own. The
 // controls reach Qt's services; the main window's own calls (help, the web link, the editor)
 // go to headless services that write them down, and its messages are kept in place of
-// being shown. Two folders stand for two drives.
+// being shown. Two folders stand for two drives. The journal of the runs is kept in a state
+// folder of the fixture's own.
 class ProgramFixture {
 public:
     ProgramFixture() : m_environment(m_services) {
@@ -66,6 +68,7 @@ public:
         return Main().Find<T>(name);
     }
 
+    StateHome state;        // XDG_STATE_HOME, from before the program is made
     TempFolder folder;      // the current folder: the first drive
     TempFolder otherDrive;  // the second drive
     forms::HeadlessServices headless;

@@ -80,6 +80,7 @@ TEST_F(NomvexHelpBookTest, ItNamesThePartsOfTheProgramAsTheProgramDoes) {
         "Exit The Program (Ctrl+E)",
         "Rename All Files In Selected Folder (Ctrl+R)",
         "Edit > Undo Last Rename, or Ctrl+Z",
+        "Undo Last Rename (Ctrl+Z)",
         "Search (F1)",
         "Contents (F2)",
         "Tarnwick on the Web (F12)",
@@ -106,9 +107,10 @@ TEST_F(NomvexHelpBookTest, ItNamesThePartsOfTheProgramAsTheProgramDoes) {
     const auto keys = book.FindTopic("keys");
     ASSERT_NE(keys, nullptr);
     const std::string table = PlainText(*keys);
-    for (const char* line : {"Ctrl+R   rename all listed files", "Ctrl+E   exit the program",
-                             "F1       search the help index", "F2       help contents",
-                             "F12      the maker's web site", "F4       the About window"}) {
+    for (const char* line :
+         {"Ctrl+R   rename all listed files", "Ctrl+Z   undo the last rename",
+          "Ctrl+E   exit the program", "F1       search the help index", "F2       help contents",
+          "F12      the maker's web site", "F4       the About window"}) {
         EXPECT_NE(table.find(line), std::string::npos) << line;
     }
 }

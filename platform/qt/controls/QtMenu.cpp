@@ -16,7 +16,8 @@ namespace {
 
 // Keeps the controls of a window from taking a key that is a shortcut of one of its menu
 // items: Qt asks the focused control first (ShortcutOverride), and a text box says yes to its
-// editing keys; the answer is left at no for a menu item's keys.
+// editing keys; the answer is left at no for a menu item's keys, but in a control that the
+// item leaves them to.
 class MenuShortcutsFirst final : public QObject {
 public:
     static MenuShortcutsFirst& Instance() {
@@ -39,11 +40,13 @@ public:
         if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType()) {
             return false;
         }
-        const QWidget* window = static_cast<QWidget*>(watched)->window();
+        const auto* focused = static_cast<QWidget*>(watched);
+        const QWidget* window = focused->window();
         const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
         return std::any_of(m_menus.begin(), m_menus.end(), [&](const QPointer<QtMenu>& menu) {
             return menu && menu->parent() == window && menu->Enabled() &&
-                   !menu->Shortcut().isEmpty() && menu->Shortcut() == pressed;
+                   !menu->Shortcut().isEmpty() && menu->Shortcut() == pressed &&
+                   !menu->LeavesShortcutTo(focused);
         });
     }
 
@@ -76,6 +79,18 @@ void QtMenu::SetShortcut(const QKeySequence& keys) {
     if (!keys.isEmpty() && QCoreApplication::instance()) {
         MenuShortcutsFirst::Instance().Add(this);
     }
+}
+
+void QtMenu::LeaveShortcutTo(QWidget* control) {
+    if (control) {
+        m_leftTo.emplace_back(control);
+    }
+}
+
+bool QtMenu::LeavesShortcutTo(const QWidget* focused) const {
+    return std::any_of(m_leftTo.begin(), m_leftTo.end(), [focused](const QPointer<QWidget>& w) {
+        return w && (w == focused || w->isAncestorOf(focused));
+    });
 }
 
 void QtMenu::SetChecked(bool checked) {

@@ -5,11 +5,13 @@
 #include <QMenu>
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nomvex::qtui {
 
@@ -34,6 +36,10 @@ public:
     // The window's before any control's: a text box does not keep it for its own editing
     // (on X11 Ctrl+E would move to the end of the line), as on Windows.
     void SetShortcut(const QKeySequence& keys);
+    // Except in this control, or a part of it, while it has the focus: there the keys stay the
+    // control's own, for an editing key that a text box keeps (Ctrl+Z undoing its typing).
+    void LeaveShortcutTo(QWidget* control);
+    bool LeavesShortcutTo(const QWidget* focused) const;
     bool IsSeparator() const { return m_action->isSeparator(); }
 
     QAction* Action() const { return m_action; }
@@ -50,6 +56,7 @@ private:
     QPointer<QAction> m_action;
     QPointer<QMenu> m_items;
     std::string m_caption;
+    std::vector<QPointer<QWidget>> m_leftTo;
 };
 
 }  // namespace nomvex::qtui

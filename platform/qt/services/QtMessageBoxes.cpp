@@ -2,8 +2,11 @@
 
 #include "platform/qt/controls/BytesText.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
+#include <QShortcut>
 
 namespace nomvex::qtui {
 
@@ -26,6 +29,19 @@ QMessageBox::Icon IconFor(forms::MessageBoxes::Icon icon) {
 }
 
 }  // namespace
+
+void CopyOnCtrlC(QMessageBox& box) {
+    auto* copy = new QShortcut(QKeySequence::Copy, &box);
+    QObject::connect(copy, &QShortcut::activated, &box, [&box] {
+        const QString line = QStringLiteral("---------------------------\n");
+        QString words = line + box.windowTitle() + u'\n' + line + box.text() + u'\n' + line;
+        for (const QAbstractButton* button : box.buttons()) {
+            words += button->text().remove(u'&') + QStringLiteral("   ");
+        }
+        words += u'\n' + line;
+        QGuiApplication::clipboard()->setText(words);
+    });
+}
 
 forms::MessageBoxes::Answer QtMessageBoxes::Show(std::string_view text, Buttons buttons, Icon icon,
                                                  std::string_view title) {
@@ -54,6 +70,7 @@ forms::MessageBoxes::Answer QtMessageBoxes::Show(std::string_view text, Buttons 
             box.setEscapeButton(QMessageBox::Ok);
             break;
     }
+    CopyOnCtrlC(box);
     box.exec();
     switch (box.standardButton(box.clickedButton())) {
         case QMessageBox::Cancel:

@@ -2,13 +2,28 @@
 
 #include "platform/forms/services/MessageBoxes.h"
 
+class QMessageBox;
+
 namespace nomvex::qtui {
 
 // Message boxes as QMessageBox, modal to the whole program, over the active window. The
 // text and title are shown exactly as given, as plain text; a CR LF pair is a line break.
+// Ctrl+C copies a box's words (CopyOnCtrlC).
 class QtMessageBoxes final : public forms::MessageBoxes {
 public:
     Answer Show(std::string_view text, Buttons buttons, Icon icon, std::string_view title) override;
 };
+
+// Ctrl+C in the box puts its title, text and buttons on the clipboard, laid out as a Windows
+// message box lays them out, so that a report can be pasted elsewhere:
+//   ---------------------------
+//   Title
+//   ---------------------------
+//   Text
+//   ---------------------------
+//   OK
+//   ---------------------------
+// Each button's caption is followed by three spaces.
+void CopyOnCtrlC(QMessageBox& box);
 
 }  // namespace nomvex::qtui

@@ -1,14 +1,17 @@
 // Looks at the screen for the program's end-to-end test, as a user's eyes would: it saves what
 // the screen shows, finds a picture on it, counts the pixels of a colour in a rectangle, and
 // tells the colours that Qt's palette gives every program on this display, the program's own
-// included (the program takes the desktop's colours, not a fixed table).
+// included (the program takes the desktop's colours, not a fixed table), and reads what another
+// program put on the clipboard (a message box copies its text there on Ctrl+C).
 //
 //   screen-probe grab FILE [X Y W H]            the screen or a rectangle of it, as PNG
 //   screen-probe find PICTURE X Y W H           the centre of the picture within the rectangle
 //   screen-probe count X Y W H RRGGBB [TOL]     pixels within TOL (default 24) of the colour
 //   screen-probe palette ROLE                   RRGGBB of a palette role: highlight, window, ...
+//   screen-probe clipboard                      the clipboard's text
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPalette>
@@ -66,18 +69,23 @@ int Usage() {
     std::fprintf(
         stderr,
         "usage: screen-probe grab FILE [X Y W H] | find PICTURE X Y W H | count X Y W H RRGGBB "
-        "[TOL] | palette ROLE\n");
+        "[TOL] | palette ROLE | clipboard\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
+    if (argc < 2) {
         return Usage();
     }
     QApplication application(argc, argv);
     const std::string command = argv[1];
+    if (command == "clipboard" && argc == 2) {
+        const QByteArray text = QGuiApplication::clipboard()->text().toUtf8();
+        std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
+        return 0;
+    }
     if (command == "grab" && (argc == 3 || argc == 7)) {
         QScreen* screen = QGuiApplication::primaryScreen();
         if (!screen) {

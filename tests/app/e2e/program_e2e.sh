@@ -2,10 +2,11 @@
 # The installed program on a display server of its own with a window manager (openbox, so
 # that windows have title bars and close boxes), driven with real key and mouse input
 # (xdotool, through XTEST), with a stand-in for xdg-open on the PATH that writes down what it
-# is asked to open and ends at once. It checks what a user would see and get: the splash and
-# then the main window, a rename by its shortcut with its change list, "Open File", help, the
-# web item, the modal about window, every toolbar button and menu item, the program's
-# messages, and the three ways out.
+# is asked to open and ends at once, and a state folder of its own for the journal. It checks
+# what a user would see and get: the splash and then the main window, a rename by its shortcut
+# with its change list, "Open File", help, the web item, the modal about window, every toolbar
+# button and menu item, the undo of a rename by Ctrl+Z and by the menu, the program's messages
+# and a run's report, and the three ways out.
 #
 #   program_e2e.sh BUILD-FOLDER SCREEN-PROBE [SHOTS-FOLDER]
 #
@@ -55,6 +56,7 @@ chmod +x "$work/bin/xdg-open"
 
 start_display
 export HOME=$work/home
+export XDG_STATE_HOME=$work/state
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm_pid=$!
 for _ in $(seq 50); do
@@ -245,6 +247,7 @@ notes.txt
 zz-gone" ] || fail "the folder holds: $(ls "$folder")"
 wait_prompt shown
 shot main-window "$main"
+[ -n "$(ls "$XDG_STATE_HOME/nomvex/journal")" ] || fail "the run left no journal"
 
 # "Open File" starts the editor on the change list, then the offer goes.
 before=$(opened_count)
@@ -355,6 +358,52 @@ xdotool key alt+e
 sleep 0.4
 xdotool key Return
 wait_renamed tour2.JPG "Edit > Rename All Files"
+# ---- undo ------------------------------------------------------------------------------
+
+# The change list of an undo of the last run: last rename first, from the new name back.
+undo_list() {
+    printf '%s\r\n' \
+        "${1}2.JPG    <<.. Changed From   To ..>>   ${2}2.JPG" \
+        "${1}1.JPG    <<.. Changed From   To ..>>   ${2}1.JPG" \
+        "${1}0.jpg    <<.. Changed From   To ..>>   ${2}0.jpg"
+}
+wait_undone() {
+    for _ in $(seq 50); do [ "$(cd "$folder" && ls)" = "$before_run" ] && break; sleep 0.1; done
+    [ "$(cd "$folder" && ls)" = "$before_run" ] ||
+        fail "$1 left the folder as: $(ls "$folder")"
+    undo_list walk tour >"$work/expected.txt"
+    cmp -s "$folder/files.txt" "$work/expected.txt" ||
+        fail "$1 wrote the change list: $(od -c "$folder/files.txt" | head)"
+}
+before_run=$(cd "$folder" && ls)
+new_base_name walk
+xdotool key ctrl+r
+wait_renamed walk2.JPG "Ctrl+R"
+# In the base-name box, Ctrl+Z undoes the typing and leaves the run alone. A move of the
+# cursor ends the box's edit before, so that its undo takes back the x alone.
+xdotool key Home End
+xdotool type --delay 40 x
+xdotool key ctrl+z
+sleep 0.5
+[ -f "$folder/walk2.JPG" ] || fail "Ctrl+Z in the base-name box undid the run: $(ls "$folder")"
+xdotool key ctrl+a ctrl+c
+sleep 0.3
+[ "$("$probe" clipboard)" = walk ] || fail "after Ctrl+Z the base-name box holds: $("$probe" clipboard)"
+click_main 208 340  # "Open File": the offer goes, so that the undo's own shows
+wait_prompt gone
+# With the focus in the file list, Ctrl+Z undoes the run.
+click_main 300 120
+xdotool key ctrl+z
+wait_undone "Ctrl+Z in the file list"
+wait_prompt shown
+# Again, under the base name the box holds after its own undo, and undone by the menu.
+xdotool key ctrl+r
+wait_renamed walk2.JPG "Ctrl+R after the undo of the box's typing"
+xdotool key alt+e
+sleep 0.4
+xdotool key u
+wait_undone "Edit > Undo Last Rename"
+
 # Help > Tarnwick on the Web, past the separator; Help > About Nomvex Pro.
 before=$(opened_count)
 xdotool key alt+h
@@ -386,6 +435,46 @@ sleep 0.4
 xdotool key Return
 program_ended
 [ -z "$(window_of "Nomvex Pro Help")" ] || fail "help stayed after the program"
+
+# ---- a run's report, in a folder where a new name is taken -----------------------------
+
+folder=$work/taken
+mkdir -p "$folder/holiday1.jpg"  # a folder holds the second new name
+touch "$folder/b.jpg" "$folder/a.jpg"
+start_program
+main=$(wait_window "Nomvex Pro v1 By Tarnwick" 200)
+sleep 0.3
+click_main 268 24
+xdotool type --delay 40 holiday
+xdotool key ctrl+r
+box=$(wait_window "Nomvex Pro")
+xprop -id "$box" WM_TRANSIENT_FOR | grep -q "$(printf '0x%x' "$main")" ||
+    fail "the run's report is not the main window's"
+# Ctrl+C copies a message box's words, as on Windows.
+xdotool key ctrl+c
+sleep 0.3
+report=$("$probe" clipboard)
+case $report in
+    *"
+Renamed 1 of the 2 files listed. 1 kept its old name: b.jpg to holiday1.jpg: the name is taken.
+"*) ;;
+    *) fail "the run's report reads: $report" ;;
+esac
+xdotool key Return
+wait_gone "Nomvex Pro"
+[ "$(cd "$folder" && ls)" = "b.jpg
+files.txt
+holiday0.jpg
+holiday1.jpg" ] || fail "the run left: $(ls "$folder")"
+# The program goes on: the list is offered and opens.
+wait_prompt shown
+before=$(opened_count)
+click_main 208 340
+wait_opened "$before"
+[ "$(tail -n 1 "$work/opened")" = "$folder/files.txt" ] ||
+    fail "the editor was asked for: $(tail -n 1 "$work/opened")"
+xdotool key ctrl+e
+program_ended
 
 # ---- the other ways out: Ctrl+E, toolbar button 3, the close box -------------------------
 

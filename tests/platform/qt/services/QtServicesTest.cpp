@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QLabel>
@@ -83,6 +84,32 @@ private slots:
         QCOMPARE(reader.icon, QMessageBox::NoIcon);
         QCOMPARE(reader.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
         QVERIFY(reader.modal);
+    }
+
+    // As a Windows message box does: its title, its text and its buttons, between lines.
+    void ctrlCCopiesAMessageBoxsWords() {
+        qtui::QtMessageBoxes boxes;
+        QString copied;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QVERIFY(QTest::qWaitForWindowActive(box));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+            copied = QGuiApplication::clipboard()->text();
+            box->button(QMessageBox::Cancel)->click();
+        });
+        QCOMPARE(
+            boxes.Show("Renamed 1 of the 2 files listed.\r\nSecond line",
+                       forms::MessageBoxes::kOkCancel, forms::MessageBoxes::kNoIcon, "Nomvex Pro"),
+            forms::MessageBoxes::kAnswerCancel);
+        QCOMPARE(copied, QStringLiteral("---------------------------\n"
+                                        "Nomvex Pro\n"
+                                        "---------------------------\n"
+                                        "Renamed 1 of the 2 files listed.\n"
+                                        "Second line\n"
+                                        "---------------------------\n"
+                                        "OK   Cancel   \n"
+                                        "---------------------------\n"));
     }
 
     void messageBoxButtonsAndAnswers_data() {
