@@ -28,14 +28,18 @@ file(CREATE_LINK ${link_target} ${CMAKE_CURRENT_BINARY_DIR}/path-link/nomvex SYM
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/path-link/nomvex DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The desktop entry names the program by its full path under the prefix of this install,
-# which `cmake --install --prefix` may give only now.
+# which `cmake --install --prefix` may give only now. Each prefix writes its entry in a
+# folder of its own: installs of one build into two prefixes at once (the tests do that)
+# would otherwise hand each other their entries.
 install(CODE "
   file(READ \"${PROJECT_SOURCE_DIR}/assets/nomvex.desktop.in\" entry)
   string(REPLACE \"@NOMVEX_BINDIR@\" \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\"
          entry \"\${entry}\")
-  file(WRITE \"${CMAKE_CURRENT_BINARY_DIR}/nomvex.desktop\" \"\${entry}\")
+  string(MD5 prefix_key \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+  set(entry_file \"${CMAKE_CURRENT_BINARY_DIR}/desktop-entry/\${prefix_key}/nomvex.desktop\")
+  file(WRITE \"\${entry_file}\" \"\${entry}\")
   file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\"
-       TYPE FILE FILES \"${CMAKE_CURRENT_BINARY_DIR}/nomvex.desktop\")
+       TYPE FILE FILES \"\${entry_file}\")
 ")
 foreach(size 16 24 32 48 64 128 256)
   install(FILES ${PROJECT_SOURCE_DIR}/assets/icons/nomvex-${size}.png
