@@ -27,20 +27,14 @@ file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/path-link)
 file(CREATE_LINK ${link_target} ${CMAKE_CURRENT_BINARY_DIR}/path-link/nomvex SYMBOLIC)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/path-link/nomvex DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# The desktop entry names the program by its full path under the prefix of this install,
-# which `cmake --install --prefix` may give only now. Each prefix writes its entry in a
-# folder of its own: installs of one build into two prefixes at once (the tests do that)
-# would otherwise hand each other their entries.
+# The desktop entry names the program by its full path under the prefix of this install.
 install(CODE "
-  file(READ \"${PROJECT_SOURCE_DIR}/assets/nomvex.desktop.in\" entry)
-  string(REPLACE \"@NOMVEX_BINDIR@\" \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\"
-         entry \"\${entry}\")
-  string(MD5 prefix_key \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
-  set(entry_file \"${CMAKE_CURRENT_BINARY_DIR}/desktop-entry/\${prefix_key}/nomvex.desktop\")
-  file(WRITE \"\${entry_file}\" \"\${entry}\")
-  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\"
-       TYPE FILE FILES \"\${entry_file}\")
+  set(NOMVEX_ENTRY_TEMPLATE \"${PROJECT_SOURCE_DIR}/assets/nomvex.desktop.in\")
+  set(NOMVEX_ENTRY_WORK \"${CMAKE_CURRENT_BINARY_DIR}/desktop-entry\")
+  set(NOMVEX_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+  set(NOMVEX_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
 ")
+install(SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/DesktopEntry.cmake)
 foreach(size 16 24 32 48 64 128 256)
   install(FILES ${PROJECT_SOURCE_DIR}/assets/icons/nomvex-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps

@@ -53,6 +53,19 @@ for line in "Type=Application" "Name=Nomvex Pro" "Icon=nomvex" "Exec=$prefix/bin
     grep -qxF -- "$line" "$entry" || fail "the desktop entry has no line '$line'"
 done
 
+# A prefix with characters that the Exec key reserves: the path is one quoted argument, `$`
+# escaped inside the quotes and that backslash again as the value's string escape; `%` is
+# doubled. (GLib's launcher looks the program up before it undoes the `%%`, so a prefix with
+# a `%` still fails there; one with spaces and `$` starts.)
+odd="$work/my apps\$HOME 100%"
+cmake --install "$build" --prefix "$odd" >"$work/install-odd.log" || {
+    cat "$work/install-odd.log" >&2
+    fail "cmake --install into '$odd' failed"
+}
+expected="Exec=\"$work/my apps\\\\\$HOME 100%%/bin/nomvex\""
+grep -qxF -- "$expected" "$odd/share/applications/nomvex.desktop" ||
+    fail "the entry of '$odd' has no line '$expected'"
+
 # Each icon is a PNG of its folder's size: the signature, then the IHDR's width and height.
 for size in 16 24 32 48 64 128 256; do
     icon=$prefix/share/icons/hicolor/${size}x${size}/apps/nomvex.png
