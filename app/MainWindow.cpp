@@ -41,7 +41,6 @@ std::string Why(int error) {
 MainWindow::MainWindow(std::unique_ptr<qtui::QtForm> form, forms::Services services,
                        AboutWindow& about)
     : m_form(std::move(form)),
-      m_services(services),
       m_about(about),
       m_help(services.help, services.app),
       m_link(services.shell, services.screenPointer, services.messageBoxes),

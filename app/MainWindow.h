@@ -55,7 +55,6 @@ private:
     void Message(std::string_view text);
 
     std::unique_ptr<qtui::QtForm> m_form;
-    forms::Services m_services;
     AboutWindow& m_about;
     help::Help m_help;
     help::Link m_link;

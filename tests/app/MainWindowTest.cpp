@@ -46,6 +46,17 @@ QStringList Entries(const qtui::QtFileList& files) {
     return list;
 }
 
+// The folder list's row that opens a path; -1 when none does.
+int RowOf(const qtui::QtFolderList& folders, const std::string& path) {
+    int row = -1;
+    for (int i = 0; i < folders.Count(); ++i) {
+        if (folders.Entry(i) == path) {
+            row = i;
+        }
+    }
+    return row;
+}
+
 // The control that has the keyboard focus: the widget itself or the one it is part of.
 QString Focused(const qtui::QtForm& form) {
     for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
@@ -177,12 +188,7 @@ private slots:
         QCOMPARE(Entries(*files), QStringList{"y.jpg"});
 
         // A double click on a folder opens it.
-        int row = -1;
-        for (int i = 0; i < folders->Count(); ++i) {
-            if (folders->Entry(i) == f.otherDrive.PathOf("docs")) {
-                row = i;
-            }
-        }
+        const int row = RowOf(*folders, f.otherDrive.PathOf("docs"));
         QVERIFY(row >= 0);
         const QRect place = folders->visualRect(folders->model()->index(row, 0));
         QTest::mouseDClick(folders->viewport(), Qt::LeftButton, {}, place.center());
@@ -214,12 +220,7 @@ private slots:
         QVERIFY(stayed());
 
         // A folder that went after the folder list showed it.
-        int row = -1;
-        for (int i = 0; i < folders->Count(); ++i) {
-            if (folders->Entry(i) == f.folder.PathOf("album")) {
-                row = i;
-            }
-        }
+        const int row = RowOf(*folders, f.folder.PathOf("album"));
         QVERIFY(row >= 0);
         QCOMPARE(::rmdir(f.folder.PathOf("album").c_str()), 0);
         folders->setCurrentRow(row);

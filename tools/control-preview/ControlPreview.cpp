@@ -66,6 +66,14 @@ std::optional<std::int64_t> ParseInteger(const std::string& text) {
     return negative ? -value : value;
 }
 
+std::optional<std::int32_t> ParseInt32(const std::string& text) {
+    const auto n = ParseInteger(text);
+    if (!n || *n < INT32_MIN || *n > INT32_MAX) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(*n);
+}
+
 std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> parts;
     std::stringstream stream(text);
@@ -87,8 +95,8 @@ bool ContainerOption(PreviewRequest& request, const std::string& option, const s
         request.containerFile = *value;
         return true;
     }
-    const auto twips = ParseInteger(*value);
-    if (!twips || *twips < INT32_MIN || *twips > INT32_MAX) {
+    const auto twips = ParseInt32(*value);
+    if (!twips) {
         error = option + " needs a whole number of twips, not '" + *value + "'";
         return false;
     }
@@ -138,17 +146,10 @@ forms::BagValue ParsePreviewValue(const std::string& key, const std::string& tex
 std::optional<std::vector<std::int32_t>> ParsePreviewValues(const std::string& text,
                                                             std::string& error) {
     std::vector<std::int32_t> values;
-    const auto number = [](const std::string& part) -> std::optional<std::int32_t> {
-        const auto n = ParseInteger(part);
-        if (!n || *n < INT32_MIN || *n > INT32_MAX) {
-            return std::nullopt;
-        }
-        return static_cast<std::int32_t>(*n);
-    };
     for (const auto& part : Split(text, ',')) {
         const auto dots = part.find("..");
-        const auto first = number(part.substr(0, dots));
-        const auto last = dots == std::string::npos ? first : number(part.substr(dots + 2));
+        const auto first = ParseInt32(part.substr(0, dots));
+        const auto last = dots == std::string::npos ? first : ParseInt32(part.substr(dots + 2));
         if (!first || !last) {
             error = "'" + part + "' in --values is neither a number nor FIRST..LAST";
             return std::nullopt;

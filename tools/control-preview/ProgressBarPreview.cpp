@@ -12,6 +12,8 @@ ProgressBarPreview::ProgressBarPreview(const PreviewRequest& request)
       }) {
     m_host.ambient.displayName = "Xp_ProgressBar1";
     m_host.ambient.userMode = !request.design;
+    // The gallery runs for as long as it likes: nothing reads the property changes.
+    m_host.keepRecords = false;
     m_host.Site().Load(request.properties);
 }
 
@@ -20,7 +22,7 @@ void ProgressBarPreview::Step() {
                                   ? m_bar->Min()
                                   : m_bar->Value() + 1;
     m_bar->SetValue(next);
-    // The headless host writes every painting down; the gallery runs for as long as it likes.
+    // The headless host writes every painting down, records kept or not.
     m_host.paintings.clear();
 }
 

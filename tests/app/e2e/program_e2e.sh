@@ -118,6 +118,17 @@ click_at() {
     xdotool mousemove --sync "$1" "$2" click 1
     sleep 0.3
 }
+# A click at a place in a window's inside; its close box, at the right end of its title bar.
+click_in() {
+    local x y
+    read -r x y _ _ < <(geometry_of "$1")
+    click_at $((x + $2)) $((y + $3))
+}
+click_close_box() {
+    local x y w
+    read -r x y w _ < <(geometry_of "$1")
+    click_at $((x + w - 10)) $((y - 10))
+}
 click_main() {
     main_inside
     click_at $((mx + $1)) $((my + $2))
@@ -300,15 +311,13 @@ sleep 0.5
 [ "$(opened_count)" -eq "$before" ] || fail "the main window took a key under the about window"
 kill -0 "$demo_pid" 2>/dev/null || fail "the main window took a click under the about window"
 [ -n "$(window_of " About Nomvex Pro")" ] || fail "the about window went by a click elsewhere"
-read -r ax ay _ _ < <(geometry_of "$about")
-click_at $((ax + 46)) $((ay + 174))  # Command2, "Exit"
+click_in "$about" 46 174  # Command2, "Exit"
 wait_gone " About Nomvex Pro"
 # Again, closed by its close box this time.
 xdotool windowactivate --sync "$main"
 xdotool key F4
 about=$(wait_window " About Nomvex Pro")
-read -r ax ay aw _ < <(geometry_of "$about")
-click_at $((ax + aw - 10)) $((ay - 10))
+click_close_box "$about"
 wait_gone " About Nomvex Pro"
 xdotool windowactivate --sync "$main"
 xdotool key F12
@@ -329,8 +338,7 @@ wait_renamed() {
 new_base_name trip
 click_at "$rx" "$ry"
 wait_renamed trip2.JPG "toolbar button 1"
-read -r wx wy ww _ < <(geometry_of "$help")
-click_at $((wx + ww - 10)) $((wy - 10))  # help's own close box
+click_close_box "$help"  # help's own
 wait_gone "Nomvex Pro Help"
 xdotool windowactivate --sync "$main"
 click_at "$hx" "$hy"
@@ -340,8 +348,7 @@ xdotool windowactivate --sync "$main"
 # Help > Search and Help > Contents, by the menu's access key: each opens help.
 for items in "" "Down"; do
     help=$(wait_window "Nomvex Pro Help")
-    read -r wx wy ww _ < <(geometry_of "$help")
-    click_at $((wx + ww - 10)) $((wy - 10))
+    click_close_box "$help"
     wait_gone "Nomvex Pro Help"
     xdotool windowactivate --sync "$main"
     xdotool key alt+h
@@ -415,8 +422,7 @@ xdotool key alt+h
 sleep 0.4
 xdotool key Up Return
 about=$(wait_window " About Nomvex Pro")
-read -r ax ay _ _ < <(geometry_of "$about")
-click_at $((ax + 46)) $((ay + 174))
+click_in "$about" 46 174
 wait_gone " About Nomvex Pro"
 
 # A folder that went after the folder list showed it: a message, and the lists stay.
@@ -488,10 +494,7 @@ for way in ctrl+e button close; do
     case $way in
         ctrl+e) xdotool key ctrl+e ;;
         button) click_at "$ex" "$ey" ;;
-        close)
-            read -r wx wy ww _ < <(geometry_of "$main")
-            click_at $((wx + ww - 10)) $((wy - 10))
-            ;;
+        close) click_close_box "$main" ;;
     esac
     program_ended
 done
