@@ -4,6 +4,7 @@
 #include "XpBs.h"
 
 #include "ColorHelpers.h"
+#include "MemoryImage.h"
 #include "platform/forms/objects/SystemColors.h"
 #include "platform/gdi/Gdi.h"
 
@@ -69,20 +70,15 @@ void XpBs::CopyContainerBackground() {
     };
     const int x = pixels(extender.left);
     const int y = pixels(extender.top);
-    forms::PictureRef picture = extender.containerPicture;
+    const forms::PictureRef& picture = extender.containerPicture;
     if (!picture || picture->GetType() != forms::Picture::Type::Bitmap || !picture->Bitmap()) {
         return;
     }
     const auto& dc = m_surface.Dc();
-    auto memory = gdi::CreateCompatibleDC(dc);
-    const gdi::HBITMAP previous = gdi::SelectObject(memory, picture->Bitmap());
-    if (previous) {
+    if (const MemoryImage memory(dc, picture->Bitmap()); memory) {
         // What lies past the picture's edge is left as the clear painted it.
-        gdi::BitBlt(dc, 0, 0, m_pixelWidth, m_pixelHeight, memory, x, y, gdi::SRCCOPY);
-        gdi::SelectObject(memory, previous);
+        gdi::BitBlt(dc, 0, 0, m_pixelWidth, m_pixelHeight, memory.Dc(), x, y, gdi::SRCCOPY);
     }
-    gdi::DeleteDC(memory);
-    picture.reset();
 }
 
 // ---- Borders -----------------------------------------------------------------------------
