@@ -261,7 +261,6 @@ private:
     std::int32_t m_pixelWidth = 0;   // g_PixelWidth
     std::int32_t m_pixelHeight = 0;  // g_PixelHeight
     gdi::RECT m_focusRect{};
-    gdi::RECT m_outerRect{};
     gdi::RECT m_contentRect{};
     gdi::RECT m_captionRect{};
     gdi::RECT m_pictureRect{};
