@@ -205,8 +205,7 @@ private:
     void DrawRoundedBorders();
     void DrawRaisedEdge();
     void DrawSunkenEdge();
-    void DrawRaisedBevel(std::uint32_t color, std::int16_t count, std::int32_t depth);
-    void DrawSunkenBevel(std::uint32_t color, std::int16_t count, std::int32_t depth);
+    void DrawBevel(bool raised, std::uint32_t color, std::int16_t count, std::int32_t depth);
     void DrawDefaultFrame();
     void LayoutContent();
     gdi::SIZE MeasureCaption(const gdi::RECT& content);
