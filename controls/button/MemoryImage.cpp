@@ -8,6 +8,7 @@ MemoryImage::MemoryImage(const gdi::HDC& like, gdi::HBITMAP bitmap)
     : m_dc(gdi::CreateCompatibleDC(like)), m_bitmap(std::move(bitmap)) {
     if (m_dc && m_bitmap) {
         m_previous = gdi::SelectObject(m_dc, m_bitmap);
+        m_selected = m_previous != nullptr;
     }
 }
 

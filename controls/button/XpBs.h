@@ -205,8 +205,7 @@ private:
     void DrawRoundedBorders();
     void DrawRaisedEdge();
     void DrawSunkenEdge();
-    void DrawRaisedBevel(std::uint32_t color, std::int16_t count, std::int32_t depth);
-    void DrawSunkenBevel(std::uint32_t color, std::int16_t count, std::int32_t depth);
+    void DrawBevel(bool raised, std::uint32_t color, std::int16_t count, std::int32_t depth);
     void DrawDefaultFrame();
     void LayoutContent();
     gdi::SIZE MeasureCaption(const gdi::RECT& content);
@@ -261,7 +260,6 @@ private:
     std::int32_t m_pixelWidth = 0;   // g_PixelWidth
     std::int32_t m_pixelHeight = 0;  // g_PixelHeight
     gdi::RECT m_focusRect{};
-    gdi::RECT m_outerRect{};
     gdi::RECT m_contentRect{};
     gdi::RECT m_captionRect{};
     gdi::RECT m_pictureRect{};

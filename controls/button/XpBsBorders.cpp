@@ -4,6 +4,7 @@
 #include "XpBs.h"
 
 #include "ColorHelpers.h"
+#include "MemoryImage.h"
 #include "platform/forms/objects/SystemColors.h"
 #include "platform/gdi/Gdi.h"
 
@@ -69,20 +70,15 @@ void XpBs::CopyContainerBackground() {
     };
     const int x = pixels(extender.left);
     const int y = pixels(extender.top);
-    forms::PictureRef picture = extender.containerPicture;
+    const forms::PictureRef& picture = extender.containerPicture;
     if (!picture || picture->GetType() != forms::Picture::Type::Bitmap || !picture->Bitmap()) {
         return;
     }
     const auto& dc = m_surface.Dc();
-    auto memory = gdi::CreateCompatibleDC(dc);
-    const gdi::HBITMAP previous = gdi::SelectObject(memory, picture->Bitmap());
-    if (previous) {
+    if (const MemoryImage memory(dc, picture->Bitmap()); memory) {
         // What lies past the picture's edge is left as the clear painted it.
-        gdi::BitBlt(dc, 0, 0, m_pixelWidth, m_pixelHeight, memory, x, y, gdi::SRCCOPY);
-        gdi::SelectObject(memory, previous);
+        gdi::BitBlt(dc, 0, 0, m_pixelWidth, m_pixelHeight, memory.Dc(), x, y, gdi::SRCCOPY);
     }
-    gdi::DeleteDC(memory);
-    picture.reset();
 }
 
 // ---- Borders -----------------------------------------------------------------------------
@@ -126,7 +122,7 @@ void XpBs::DrawBevelledBorders() {
 // one pixel past the surface paints only its top and left edges.
 void XpBs::DrawRaisedEdge() {
     if (m_bevel >= 2) {
-        DrawRaisedBevel(ResolveColor(m_surface.BackColor()), m_bevel, m_bevelDepth);
+        DrawBevel(true, ResolveColor(m_surface.BackColor()), m_bevel, m_bevelDepth);
         return;
     }
     PaintRect(0, 0, m_pixelWidth, m_pixelHeight, syscolor::kButtonShadow, kFrame);
@@ -135,43 +131,32 @@ void XpBs::DrawRaisedEdge() {
 
 void XpBs::DrawSunkenEdge() {
     if (m_bevel >= 2) {
-        DrawSunkenBevel(ResolveColor(m_surface.BackColor()), m_bevel, m_bevelDepth);
+        DrawBevel(false, ResolveColor(m_surface.BackColor()), m_bevel, m_bevelDepth);
         return;
     }
     PaintRect(0, 0, m_pixelWidth, m_pixelHeight, syscolor::k3DHighlight, kFrame);
     PaintRect(0, 0, m_pixelWidth + 1, m_pixelHeight + 1, syscolor::kButtonShadow, kFrame);
 }
 
-// Rings from the count in to the edge: frames darker ring by ring outward, with top and left
-// lines lighter ring by ring outward. Lightening adds the depth to all three channels alike,
-// darkening follows ShadeColor's own rule for blue, so the two bevels are no mirror images.
-void XpBs::DrawRaisedBevel(std::uint32_t color, std::int16_t count, std::int32_t depth) {
-    const std::int32_t w = m_pixelWidth, h = m_pixelHeight;
-    std::uint32_t c = color;
-    for (std::int32_t i = count; i >= 0; --i) {
-        c = ShadeColor(c, -depth);
-        PaintRect(i, i, w - i, h - i, c, kFrame);
-    }
-    std::uint32_t k = color;
-    for (std::int32_t i = count; i >= 0; --i) {
-        const Channels split = SplitColor(k);
-        k = MakeColor(Plus(split.red, depth), Plus(split.green, depth), Plus(split.blue, depth));
-        DrawLine(i, i, w - (i + 1), i, k);
-        DrawLine(i, i, i, h - (i + 1), k);
-    }
-}
-
-void XpBs::DrawSunkenBevel(std::uint32_t color, std::int16_t count, std::int32_t depth) {
-    const std::int32_t w = m_pixelWidth, h = m_pixelHeight;
-    std::uint32_t c = color;
-    for (std::int32_t i = count; i >= 0; --i) {
+// Rings from the count in to the edge: raised, frames darker ring by ring outward with top and
+// left lines lighter ring by ring outward; sunken, the other way round. Lightening adds the
+// depth to all three channels alike, darkening follows ShadeColor's own rule for blue, so the
+// two bevels are no mirror images.
+void XpBs::DrawBevel(bool raised, std::uint32_t color, std::int16_t count, std::int32_t depth) {
+    const auto darker = [depth](std::uint32_t c) { return ShadeColor(c, -depth); };
+    const auto lighter = [depth](std::uint32_t c) {
         const Channels split = SplitColor(c);
-        c = MakeColor(Plus(split.red, depth), Plus(split.green, depth), Plus(split.blue, depth));
+        return MakeColor(Plus(split.red, depth), Plus(split.green, depth), Plus(split.blue, depth));
+    };
+    const std::int32_t w = m_pixelWidth, h = m_pixelHeight;
+    std::uint32_t c = color;
+    for (std::int32_t i = count; i >= 0; --i) {
+        c = raised ? darker(c) : lighter(c);
         PaintRect(i, i, w - i, h - i, c, kFrame);
     }
     std::uint32_t k = color;
     for (std::int32_t i = count; i >= 0; --i) {
-        k = ShadeColor(k, -depth);
+        k = raised ? lighter(k) : darker(k);
         DrawLine(i, i, w - (i + 1), i, k);
         DrawLine(i, i, i, h - (i + 1), k);
     }
@@ -182,8 +167,8 @@ void XpBs::DrawSunkenBevel(std::uint32_t color, std::int16_t count, std::int32_t
 // bits, so the largest BEVELDEPTH cannot overflow.
 void XpBs::DrawDefaultFrame() {
     if (m_bevel >= 2) {
-        DrawRaisedBevel(ResolveColor(m_surface.BackColor()), m_bevel,
-                        std::int32_t{m_bevelDepth} + 3);
+        DrawBevel(true, ResolveColor(m_surface.BackColor()), m_bevel,
+                  std::int32_t{m_bevelDepth} + 3);
         return;
     }
     PaintRect(0, 0, m_pixelWidth - 1, m_pixelHeight - 1, syscolor::kButtonShadow, kFrame);

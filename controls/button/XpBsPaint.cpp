@@ -289,7 +289,6 @@ void XpBs::LayoutContent() {
         in.caption = MeasureCaption(ContentRectOf(in.width, in.height));
     }
     const ContentLayout layout = LayOutContent(in);
-    m_outerRect = layout.outer;
     m_contentRect = layout.content;
     m_captionRect = layout.caption;
     m_pictureRect = layout.picture;

@@ -83,9 +83,8 @@ void XpBs::DrawBitmapPicture(std::uint8_t normal, const gdi::RECT& rect, std::ui
     }
     // The picture on white, its mask-colour pixels white too; the disabled and shadow forms
     // take every pixel that is not white.
-    auto picture = gdi::CreateCompatibleDC(dc);  // C
-    const gdi::HBITMAP previous = gdi::SelectObject(picture, bitmap);
-    if (!previous) {
+    const MemoryImage picture(dc, bitmap);  // C
+    if (!picture) {
         return;
     }
     gdi::SetBkColor(own.Dc(), kWhite);
@@ -93,7 +92,7 @@ void XpBs::DrawBitmapPicture(std::uint8_t normal, const gdi::RECT& rect, std::ui
     auto white = gdi::CreateSolidBrush(kWhite);
     gdi::FillRect(own.Dc(), &all, white);
     gdi::DeleteObject(white);
-    MaskedBlit(own.Dc(), picture, 0, 0, std::min(sw, bitmap->Width()),
+    MaskedBlit(own.Dc(), picture.Dc(), 0, 0, std::min(sw, bitmap->Width()),
                std::min(sh, bitmap->Height()), 0, 0, m_maskColor);
     gdi::StretchBlt(drawn.Dc(), 0, 0, pw, ph, own.Dc(), 0, 0, sw, sh, gdi::SRCCOPY);
     drawn.Deselect();  // drawn from as a bitmap next
@@ -106,8 +105,6 @@ void XpBs::DrawBitmapPicture(std::uint8_t normal, const gdi::RECT& rect, std::ui
         gdi::DrawStateA(dc, nullptr, nullptr, drawn.Bitmap(), 0, rect.left, rect.top, 0, 0,
                         gdi::DSS_DISABLED | gdi::DST_BITMAP);
     }
-    gdi::SelectObject(picture, previous);
-    gdi::DeleteDC(picture);
 }
 
 // An icon keeps its own transparency. Drawn plainly by the surface's picture painting; the

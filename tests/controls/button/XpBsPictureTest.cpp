@@ -28,15 +28,11 @@ constexpr COLORREF kEmbossLight = RGB(255, 255, 255);
 constexpr COLORREF kEmbossShadow = RGB(128, 128, 128);
 constexpr COLORREF kHotFace = RGB(181, 190, 214);
 
-std::uint32_t DeviceValue(COLORREF c) {
-    return (gdi::GetRValue(c) << 16) | (gdi::GetGValue(c) << 8) | gdi::GetBValue(c);
-}
-
 gdi::HBITMAP BitmapOf(int width, int height, const std::function<COLORREF(int, int)>& pixel) {
     std::vector<std::uint32_t> bits;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            bits.push_back(DeviceValue(pixel(x, y)));
+            bits.push_back(gdi::ColorToDevice(pixel(x, y)));
         }
     }
     return gdi::CreateBitmap(width, height, 1, 32, bits.data());
