@@ -73,7 +73,10 @@ bool WriteIco(const QString& path, const QList<QImage>& images, QString& why) {
             QByteArray png;
             QBuffer buffer(&png);
             buffer.open(QIODevice::WriteOnly);
-            image.save(&buffer, "PNG");
+            if (!image.save(&buffer, "PNG")) {
+                why = QStringLiteral("the 256-pixel image cannot be encoded as PNG");
+                return false;
+            }
             entries.append(png);
         } else {
             entries.append(BitmapEntry(image));
