@@ -234,16 +234,8 @@ int JournalStore::WriteIndex(int store, const std::string& name, const FolderInd
         return rc;
     }
     OwnedFd file(m_calls, fd);
-    const std::string bytes = index.Bytes();
-    int rc = 0;
-    for (std::size_t done = 0; rc == 0 && done < bytes.size();) {
-        std::size_t written = 0;
-        rc = m_calls.Write(fd, bytes.data() + done, bytes.size() - done, written);
-        if (rc == 0 && written == 0) {
-            rc = ENOSPC;
-        }
-        done += written;
-    }
+    std::size_t done = 0;
+    int rc = m_calls.WriteAll(fd, index.Bytes(), done);
     if (rc == 0) {
         rc = m_calls.Fsync(fd);
     }
