@@ -251,21 +251,30 @@ int JournalStore::WriteIndex(int store, const std::string& name, const FolderInd
     return rc;
 }
 
+std::optional<JournalStore::Found> JournalStore::FindRuns(const std::string& folderPath,
+                                                          OwnedFd& store) const {
+    if (OpenStore(false, store) != 0) {
+        return std::nullopt;
+    }
+    Found found = FindIndex(store.Get(), folderPath);
+    if (!found.index || found.index->runs.empty()) {
+        return std::nullopt;
+    }
+    return found;
+}
+
 JournalStore::LastRun JournalStore::StateOf(const std::string& folderPath) const {
     OwnedFd store;
-    if (OpenStore(false, store) != 0) {
+    const auto found = FindRuns(folderPath, store);
+    if (!found) {
         return LastRun::None;
     }
-    const Found found = FindIndex(store.Get(), folderPath);
-    if (!found.index || found.index->runs.empty()) {
-        return LastRun::None;
-    }
-    const FolderIndex::Run& last = found.index->runs.back();
+    const FolderIndex::Run& last = found->index->runs.back();
     if (last.state == FolderIndex::State::Undone) {
         return LastRun::Undone;
     }
     struct stat st;
-    const std::string name = RunName(folderPath, found.slot, last.id);
+    const std::string name = RunName(folderPath, found->slot, last.id);
     return m_calls.StatNoFollow(store.Get(), name.c_str(), st) == 0 ? LastRun::ToUndo
                                                                     : LastRun::Dropped;
 }
@@ -273,21 +282,18 @@ JournalStore::LastRun JournalStore::StateOf(const std::string& folderPath) const
 JournalStore::Loaded JournalStore::LoadLastRun(const std::string& folderPath) const {
     Loaded loaded;
     OwnedFd store;
-    if (OpenStore(false, store) != 0) {
+    const auto found = FindRuns(folderPath, store);
+    if (!found) {
         return loaded;
     }
-    const Found found = FindIndex(store.Get(), folderPath);
-    if (!found.index || found.index->runs.empty()) {
-        return loaded;
-    }
-    const FolderIndex::Run& last = found.index->runs.back();
+    const FolderIndex::Run& last = found->index->runs.back();
     loaded.id = last.id;
     if (last.state == FolderIndex::State::Undone) {
         loaded.state = LastRun::Undone;
         return loaded;
     }
     std::string bytes;
-    const int rc = ReadWhole(store.Get(), RunName(folderPath, found.slot, last.id),
+    const int rc = ReadWhole(store.Get(), RunName(folderPath, found->slot, last.id),
                              m_limits.totalBytes + kMostIndex, bytes);
     if (rc == ENOENT) {
         loaded.state = LastRun::Dropped;
