@@ -145,14 +145,8 @@ void ChangeList::Fail(int error) {
 
 void ChangeList::Flush() {
     std::size_t done = 0;
-    while (m_fd >= 0 && done < m_buffer.size()) {
-        std::size_t written = 0;
-        const int rc = m_calls.Write(m_fd, m_buffer.data() + done, m_buffer.size() - done, written);
-        if (rc != 0 || written == 0) {
-            Fail(rc != 0 ? rc : ENOSPC);
-            break;
-        }
-        done += written;
+    if (const int rc = m_calls.WriteAll(m_fd, m_buffer, done); rc != 0) {
+        Fail(rc);
     }
     m_buffer.clear();
 }

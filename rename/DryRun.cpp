@@ -50,13 +50,11 @@ DryRun::DryRun(const RenameWindow& window, FileCalls& calls)
             m_report.Kept(entry, newName, "the folder could not be opened");
         } else if (!base::IsPlainFileName(entry) || !base::IsPlainFileName(newName)) {
             m_report.Kept(entry, newName, "not a plain file name");
-        } else if (listThere && S_ISREG(list.st_mode) &&
-                   (entry == ChangeList::kFileName ||
-                    (calls.StatNoFollow(folder, entry.c_str(), st) == 0 &&
-                     st.st_dev == list.st_dev && st.st_ino == list.st_ino))) {
-            m_report.WasTheList();
-        } else if (entry == ChangeList::kFileName) {
-            m_report.WasTheList();  // the list the run creates first
+        } else if (entry == ChangeList::kFileName ||
+                   (listThere && S_ISREG(list.st_mode) &&
+                    calls.StatNoFollow(folder, entry.c_str(), st) == 0 &&
+                    st.st_dev == list.st_dev && st.st_ino == list.st_ino)) {
+            m_report.WasTheList();  // the list there, or the one the run creates first
         } else if (!there(entry)) {
             m_report.Kept(entry, newName, "the file is no longer there");
         } else if (entry == newName) {

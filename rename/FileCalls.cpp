@@ -52,6 +52,21 @@ int FileCalls::Write(int fd, const char* data, std::size_t size, std::size_t& wr
     return n >= 0 ? 0 : errno;
 }
 
+int FileCalls::WriteAll(int fd, std::string_view data, std::size_t& done) {
+    done = 0;
+    while (done < data.size()) {
+        std::size_t written = 0;
+        if (const int rc = Write(fd, data.data() + done, data.size() - done, written); rc != 0) {
+            return rc;
+        }
+        if (written == 0) {
+            return ENOSPC;
+        }
+        done += written;
+    }
+    return 0;
+}
+
 int FileCalls::Fsync(int fd) {
     return Result(::fsync(fd));
 }

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 #include <sys/vfs.h>
 #include <cstddef>
+#include <string_view>
 
 namespace nomvex::rename {
 
@@ -45,6 +46,10 @@ public:
     // out.
     virtual int NameToHandle(int dirfd, const char* name, struct file_handle& handle, int flags);
     virtual int StatFs(int fd, struct statfs& st);
+
+    // Writes until the whole of data is taken, through Write; a write that takes nothing
+    // counts as ENOSPC. done gets how much was taken, also when it fails.
+    int WriteAll(int fd, std::string_view data, std::size_t& done);
 
     // The calls of the running system.
     static FileCalls& System();

@@ -6,18 +6,13 @@
 
 namespace nomvex::rename {
 
-FolderLock::FolderLock(FileCalls& calls, int dirfd) : m_calls(calls) {
-    if (dirfd < 0 || m_calls.Open(dirfd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0, m_fd) != 0) {
-        m_fd = -1;
+FolderLock::FolderLock(FileCalls& calls, int dirfd) {
+    int fd = -1;
+    if (dirfd < 0 || calls.Open(dirfd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0, fd) != 0) {
         return;
     }
-    m_held = m_calls.LockExclusive(m_fd) == 0;
-}
-
-FolderLock::~FolderLock() {
-    if (m_fd >= 0) {
-        m_calls.Close(m_fd);
-    }
+    m_fd = OwnedFd(calls, fd);
+    m_held = calls.LockExclusive(fd) == 0;
 }
 
 }  // namespace nomvex::rename

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OwnedFd.h"
+
 namespace nomvex::rename {
 
 class FileCalls;
@@ -13,15 +15,13 @@ class FileCalls;
 class FolderLock {
 public:
     FolderLock(FileCalls& calls, int dirfd);
-    ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
     bool Held() const { return m_held; }
 
 private:
-    FileCalls& m_calls;
-    int m_fd = -1;  // a description of our own, so that the lock ends with it
+    OwnedFd m_fd;  // a description of our own, so that the lock ends with it
     bool m_held = false;
 };
 

@@ -234,16 +234,8 @@ int JournalStore::WriteIndex(int store, const std::string& name, const FolderInd
         return rc;
     }
     OwnedFd file(m_calls, fd);
-    const std::string bytes = index.Bytes();
-    int rc = 0;
-    for (std::size_t done = 0; rc == 0 && done < bytes.size();) {
-        std::size_t written = 0;
-        rc = m_calls.Write(fd, bytes.data() + done, bytes.size() - done, written);
-        if (rc == 0 && written == 0) {
-            rc = ENOSPC;
-        }
-        done += written;
-    }
+    std::size_t done = 0;
+    int rc = m_calls.WriteAll(fd, index.Bytes(), done);
     if (rc == 0) {
         rc = m_calls.Fsync(fd);
     }
@@ -259,21 +251,30 @@ int JournalStore::WriteIndex(int store, const std::string& name, const FolderInd
     return rc;
 }
 
+std::optional<JournalStore::Found> JournalStore::FindRuns(const std::string& folderPath,
+                                                          OwnedFd& store) const {
+    if (OpenStore(false, store) != 0) {
+        return std::nullopt;
+    }
+    Found found = FindIndex(store.Get(), folderPath);
+    if (!found.index || found.index->runs.empty()) {
+        return std::nullopt;
+    }
+    return found;
+}
+
 JournalStore::LastRun JournalStore::StateOf(const std::string& folderPath) const {
     OwnedFd store;
-    if (OpenStore(false, store) != 0) {
+    const auto found = FindRuns(folderPath, store);
+    if (!found) {
         return LastRun::None;
     }
-    const Found found = FindIndex(store.Get(), folderPath);
-    if (!found.index || found.index->runs.empty()) {
-        return LastRun::None;
-    }
-    const FolderIndex::Run& last = found.index->runs.back();
+    const FolderIndex::Run& last = found->index->runs.back();
     if (last.state == FolderIndex::State::Undone) {
         return LastRun::Undone;
     }
     struct stat st;
-    const std::string name = RunName(folderPath, found.slot, last.id);
+    const std::string name = RunName(folderPath, found->slot, last.id);
     return m_calls.StatNoFollow(store.Get(), name.c_str(), st) == 0 ? LastRun::ToUndo
                                                                     : LastRun::Dropped;
 }
@@ -281,21 +282,18 @@ JournalStore::LastRun JournalStore::StateOf(const std::string& folderPath) const
 JournalStore::Loaded JournalStore::LoadLastRun(const std::string& folderPath) const {
     Loaded loaded;
     OwnedFd store;
-    if (OpenStore(false, store) != 0) {
+    const auto found = FindRuns(folderPath, store);
+    if (!found) {
         return loaded;
     }
-    const Found found = FindIndex(store.Get(), folderPath);
-    if (!found.index || found.index->runs.empty()) {
-        return loaded;
-    }
-    const FolderIndex::Run& last = found.index->runs.back();
+    const FolderIndex::Run& last = found->index->runs.back();
     loaded.id = last.id;
     if (last.state == FolderIndex::State::Undone) {
         loaded.state = LastRun::Undone;
         return loaded;
     }
     std::string bytes;
-    const int rc = ReadWhole(store.Get(), RunName(folderPath, found.slot, last.id),
+    const int rc = ReadWhole(store.Get(), RunName(folderPath, found->slot, last.id),
                              m_limits.totalBytes + kMostIndex, bytes);
     if (rc == ENOENT) {
         loaded.state = LastRun::Dropped;

@@ -91,6 +91,8 @@ private:
     int OpenLocked(bool create, OwnedFd& store) const;
     int OpenPrivateFolder(int dirfd, const char* name, bool create, OwnedFd& folder) const;
     Found FindIndex(int store, const std::string& folderPath) const;
+    // The store opened for reading and the folder's index, when that holds a run.
+    std::optional<Found> FindRuns(const std::string& folderPath, OwnedFd& store) const;
     int WriteIndex(int store, const std::string& name, const FolderIndex& index) const;
     int ReadWhole(int dirfd, const std::string& name, std::uint64_t most, std::string& out) const;
 

@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <cerrno>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace nomvex::rename {
@@ -67,7 +69,8 @@ UndoReport LastRunUndo::Undo() {
     report.SetOutcome(UndoReport::Outcome::Done);
     report.SetRecorded(run.Count());
     NoReplaceRename renamer(m_calls, m_dirfd);
-    std::vector<std::size_t> undone;
+    // The new and the old name of each file undone, viewing the run's bytes.
+    std::vector<std::pair<std::string_view, std::string_view>> undone;
     bool listNameGivenBack = false;
     // The last rename first: a name that a later rename took may be an earlier one's old name.
     for (std::size_t i = run.Count(); i-- > 0;) {
@@ -85,7 +88,7 @@ UndoReport LastRunUndo::Undo() {
             report.Kept(newName, oldName, "another file has that name now");
         } else if (const int rc = renamer.Rename(newName, oldName); rc == 0) {
             report.Undone();
-            undone.push_back(i);
+            undone.emplace_back(record.newName, record.oldName);
             // Writing the list would empty the file that got that name back.
             listNameGivenBack = listNameGivenBack || oldName == ChangeList::kFileName ||
                                 (ChangeList::NamesTheList(oldName) && renamer.FoldsCase());
@@ -107,9 +110,8 @@ UndoReport LastRunUndo::Undo() {
         report.ListNameGivenBack();
     } else if (!undone.empty()) {
         ChangeList list(m_dirfd, m_calls);
-        for (const std::size_t i : undone) {
-            const RunRecords::Record record = run.At(i);
-            list.AddLine(record.newName, record.oldName);
+        for (const auto& [from, to] : undone) {
+            list.AddLine(from, to);
         }
         list.Close();
         report.SetChangeList(list.GetState(), list.Error());

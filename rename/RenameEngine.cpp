@@ -69,9 +69,7 @@ RenameEngine::RenameEngine(RenameWindow& window, forms::ProgramStarter& starter)
     : RenameEngine(window, starter, FileCalls::System()) {}
 
 void RenameEngine::RenameAllFiles() {
-    m_window.SetFileListEnabled(false);
-    m_window.SetFolderListEnabled(false);
-    m_window.SetDriveListEnabled(false);
+    SetListsEnabled(false);
 
     const std::size_t count = m_window.FileListCount();
     const std::string baseName = m_window.BaseName();
@@ -137,10 +135,14 @@ void RenameEngine::RenameAllFiles() {
     }
 }
 
+void RenameEngine::SetListsEnabled(bool enabled) {
+    m_window.SetFileListEnabled(enabled);
+    m_window.SetFolderListEnabled(enabled);
+    m_window.SetDriveListEnabled(enabled);
+}
+
 void RenameEngine::EndLikeARun() {
-    m_window.SetFileListEnabled(true);
-    m_window.SetFolderListEnabled(true);
-    m_window.SetDriveListEnabled(true);
+    SetListsEnabled(true);
     m_window.RefreshFileList();
     m_window.SetPrompt(kPrompt);
     m_window.SetOpenButtonEnabled(true);
@@ -158,16 +160,12 @@ UndoReport RenameEngine::UndoLastRename() {
         m_window.ShowMessage(none.Message());
         return none;
     }
-    m_window.SetFileListEnabled(false);
-    m_window.SetFolderListEnabled(false);
-    m_window.SetDriveListEnabled(false);
+    SetListsEnabled(false);
     UndoReport report = LastRunUndo(m_calls, *m_journal, path, m_window.FileListFolder()).Undo();
     if (report.Done()) {
         EndLikeARun();
     } else {
-        m_window.SetFileListEnabled(true);
-        m_window.SetFolderListEnabled(true);
-        m_window.SetDriveListEnabled(true);
+        SetListsEnabled(true);
     }
     if (const std::string message = report.Message(); !message.empty()) {
         m_window.ShowMessage(message);

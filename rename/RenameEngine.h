@@ -59,6 +59,8 @@ public:
     }
 
 private:
+    // The file, folder and drive lists, which a run or an undo keeps still while it works.
+    void SetListsEnabled(bool enabled);
     void EndLikeARun();
 
     RenameWindow& m_window;

@@ -4,8 +4,6 @@
 #include "JournalStore.h"
 #include "RunRecords.h"
 
-#include <cerrno>
-
 namespace nomvex::rename {
 
 RunJournal::RunJournal(JournalStore* store, std::string folderPath, FileCalls& folderCalls,
@@ -70,21 +68,16 @@ void RunJournal::Fail(int error) {
 }
 
 void RunJournal::Flush() {
-    FileCalls& calls = m_store->Calls();
     std::size_t done = 0;
-    while (m_file.IsOpen() && done < m_buffer.size()) {
-        std::size_t written = 0;
-        const int rc =
-            calls.Write(m_file.Get(), m_buffer.data() + done, m_buffer.size() - done, written);
-        if (rc != 0 || written == 0) {
+    if (m_file.IsOpen()) {
+        if (const int rc = m_store->Calls().WriteAll(m_file.Get(), m_buffer, done); rc != 0) {
             // The records written whole before the failure count; a reader ignores the torn one.
             for (const std::size_t end : m_ends) {
                 m_flushed += end <= done;
             }
-            Fail(rc != 0 ? rc : ENOSPC);
+            Fail(rc);
             return;
         }
-        done += written;
     }
     m_written += done;
     m_flushed = m_recorded;

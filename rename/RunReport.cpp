@@ -53,13 +53,7 @@ std::string RunReport::Message() const {
                      : (kept == 1 ? " kept its old name: " : " kept their old names: ");
         text += " " + std::to_string(kept) + keep + m_kept.Text() + ".";
     }
-    if (m_list == ChangeList::State::NotCreated) {
-        text += std::string(" The list of changes, files.txt, ") +
-                (m_dryRun ? "cannot" : "could not") + " be created: " + WhyNoList(m_listError) +
-                ".";
-    } else if (m_list == ChangeList::State::Incomplete) {
-        text += " The list of changes, files.txt, is incomplete: " + WhyNoList(m_listError) + ".";
-    }
+    text += ChangeListText(m_list, m_listError, m_dryRun);
     if (m_journal == RunJournal::State::NotCreated) {
         text += " The journal for undo could not be written: " + WhyNoJournal(m_journalError) +
                 "; this run cannot be undone.";
@@ -69,6 +63,17 @@ std::string RunReport::Message() const {
                 std::to_string(m_journaled) + " files renamed only.";
     }
     return text;
+}
+
+std::string RunReport::ChangeListText(ChangeList::State state, int error, bool dryRun) {
+    if (state == ChangeList::State::NotCreated) {
+        return std::string(" The list of changes, files.txt, ") +
+               (dryRun ? "cannot" : "could not") + " be created: " + WhyNoList(error) + ".";
+    }
+    if (state == ChangeList::State::Incomplete) {
+        return " The list of changes, files.txt, is incomplete: " + WhyNoList(error) + ".";
+    }
+    return {};
 }
 
 std::string RunReport::WhyKept(int error, bool oldStillThere) {

@@ -40,6 +40,9 @@ public:
     // Why a rename failed, from the errno value it gave; oldStillThere tells a name the file
     // system cannot hold (which some answer with ENOENT) from a file that is gone.
     static std::string WhyKept(int error, bool oldStillThere);
+    // The sentence, with its leading space, that tells of a change list not created or not
+    // written whole; empty for a complete one.
+    static std::string ChangeListText(ChangeList::State state, int error, bool dryRun = false);
     static std::string WhyNoList(int error);
     static std::string WhyNoJournal(int error);
 

@@ -22,7 +22,6 @@ void UndoReport::Kept(std::string_view newName, std::string_view oldName, std::s
 }
 
 void UndoReport::SetChangeList(ChangeList::State state, int error) {
-    m_listWritten = true;
     m_list = state;
     m_listError = error;
 }
@@ -40,7 +39,7 @@ bool UndoReport::Failed() const {
             break;
     }
     return m_kept.Count() > 0 || m_journalError != 0 || m_listNameGivenBack ||
-           (m_listWritten && m_list != ChangeList::State::Complete);
+           m_list != ChangeList::State::Complete;
 }
 
 std::string UndoReport::Message() const {
@@ -75,13 +74,8 @@ std::string UndoReport::Message() const {
         text +=
             " The list of changes, files.txt, was not written: the undo gave that name back to a "
             "file.";
-    } else if (m_listWritten && m_list == ChangeList::State::NotCreated) {
-        text += " The list of changes, files.txt, could not be created: " +
-                RunReport::WhyNoList(m_listError) + ".";
-    } else if (m_listWritten && m_list == ChangeList::State::Incomplete) {
-        text +=
-            " The list of changes, files.txt, is incomplete: " + RunReport::WhyNoList(m_listError) +
-            ".";
+    } else {
+        text += RunReport::ChangeListText(m_list, m_listError);
     }
     if (m_journalError != 0) {
         text += " The journal could not note the undo (" + RunReport::WhyNoJournal(m_journalError) +

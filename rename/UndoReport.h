@@ -51,7 +51,7 @@ private:
     std::size_t m_recorded = 0;
     std::size_t m_undone = 0;
     KeptFiles m_kept;
-    bool m_listWritten = false;
+    // Complete also while no list was written.
     ChangeList::State m_list = ChangeList::State::Complete;
     int m_listError = 0;
     bool m_listNameGivenBack = false;
