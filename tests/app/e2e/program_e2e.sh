@@ -374,11 +374,16 @@ undo_list() {
         "${1}1.JPG    <<.. Changed From   To ..>>   ${2}1.JPG" \
         "${1}0.jpg    <<.. Changed From   To ..>>   ${2}0.jpg"
 }
+# The undo writes its change list after its last rename: wait for both.
 wait_undone() {
-    for _ in $(seq 50); do [ "$(cd "$folder" && ls)" = "$before_run" ] && break; sleep 0.1; done
+    undo_list walk tour >"$work/expected.txt"
+    for _ in $(seq 50); do
+        [ "$(cd "$folder" && ls)" = "$before_run" ] &&
+            cmp -s "$folder/files.txt" "$work/expected.txt" && break
+        sleep 0.1
+    done
     [ "$(cd "$folder" && ls)" = "$before_run" ] ||
         fail "$1 left the folder as: $(ls "$folder")"
-    undo_list walk tour >"$work/expected.txt"
     cmp -s "$folder/files.txt" "$work/expected.txt" ||
         fail "$1 wrote the change list: $(od -c "$folder/files.txt" | head)"
 }
