@@ -153,7 +153,8 @@ bool QtHelpEngine::IsMain(const std::string& window) const {
 HelpViewerWindow& QtHelpEngine::Main() {
     if (!m_main) {
         m_main = std::make_unique<HelpViewerWindow>();
-        m_main->OnPopup = [this](HelpBookPointer book, std::size_t topic) {
+        // A pop-up link in the topic: the engine shows it over the window.
+        m_main->TopicView()->OnPopup = [this](HelpBookPointer book, std::size_t topic) {
             ShowPopupTopic(std::move(book), topic, m_main.get());
         };
     }
@@ -164,7 +165,8 @@ HelpTopicWindow& QtHelpEngine::Secondary(const std::string& name) {
     auto& window = m_secondary[forms::FoldAscii(name)];
     if (!window) {
         window = std::make_unique<HelpTopicWindow>(name);
-        window->OnPopup = [this, w = window.get()](HelpBookPointer book, std::size_t topic) {
+        window->TopicView()->OnPopup = [this, w = window.get()](HelpBookPointer book,
+                                                                std::size_t topic) {
             ShowPopupTopic(std::move(book), topic, w);
         };
     }
