@@ -2,21 +2,10 @@
 
 #include "platform/qt/controls/BytesText.h"
 #include "platform/qt/controls/ControlColors.h"
+#include "platform/qt/controls/CurrentFolder.h"
 #include "platform/qt/controls/Raise.h"
 
-#include <unistd.h>
-#include <climits>
-
 namespace nomvex::qtui {
-
-namespace {
-
-std::string CurrentFolder() {
-    char cwd[PATH_MAX];
-    return ::getcwd(cwd, sizeof cwd) ? std::string(cwd) : std::string("/");
-}
-
-}  // namespace
 
 QtDriveList::QtDriveList(VolumeSource volumes, QWidget* parent)
     : WithColors(parent, {{QPalette::Base, QPalette::Button},

@@ -2,13 +2,11 @@
 
 #include "platform/qt/controls/BytesText.h"
 #include "platform/qt/controls/ControlColors.h"
+#include "platform/qt/controls/CurrentFolder.h"
 #include "platform/qt/controls/Raise.h"
 
 #include <QAbstractListModel>
 #include <QItemSelectionModel>
-
-#include <unistd.h>
-#include <climits>
 
 namespace nomvex::qtui {
 
@@ -53,8 +51,7 @@ QtFileList::QtFileList(std::string_view pattern, QWidget* parent)
                     Raise(OnClick);
                 }
             });
-    char cwd[PATH_MAX];
-    const std::string start = ::getcwd(cwd, sizeof cwd) ? std::string(cwd) : std::string("/");
+    const std::string start = CurrentFolder();
     m_items->Reset([&] { m_model = forms::FileListModel(start, pattern); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/qt/controls/BytesText.h"
 #include "platform/qt/controls/ControlColors.h"
+#include "platform/qt/controls/CurrentFolder.h"
 #include "platform/qt/controls/Raise.h"
 
 #include <QApplication>
@@ -11,9 +12,6 @@
 #include <QPixmap>
 #include <QPolygon>
 #include <QStyledItemDelegate>
-
-#include <unistd.h>
-#include <climits>
 
 namespace nomvex::qtui {
 
@@ -58,11 +56,6 @@ QIcon FolderPicture(bool open) {
         painter.drawRect(1, 6, 13, 7);
     }
     return QIcon(picture);
-}
-
-std::string CurrentFolder() {
-    char cwd[PATH_MAX];
-    return ::getcwd(cwd, sizeof cwd) ? std::string(cwd) : std::string("/");
 }
 
 }  // namespace

@@ -11,6 +11,14 @@
 
 namespace nomvex::qtui {
 
+namespace {
+
+std::string Unreadable(const std::string& path, const QImageReader& reader) {
+    return "the picture " + path + " cannot be read: " + BytesFromText(reader.errorString());
+}
+
+}  // namespace
+
 PictureSource::PictureSource(QString root) : m_root(std::move(root)) {
     while (m_root.size() > 1 && m_root.endsWith(QLatin1Char('/'))) {
         m_root.chop(1);
@@ -59,7 +67,7 @@ QImage PictureSource::ReadNearest(const std::string& path, int side, QByteArray&
         }
     }
     if (best.isNull()) {
-        why = "the picture " + path + " cannot be read: " + BytesFromText(reader.errorString());
+        why = Unreadable(path, reader);
     }
     return best;
 }
@@ -72,19 +80,24 @@ QImage PictureSource::Read(const std::string& path, std::string& why) const {
     reader.setDecideFormatFromContent(true);
     QImage image = reader.read();
     if (image.isNull()) {
-        why = "the picture " + path + " cannot be read: " + BytesFromText(reader.errorString());
+        why = Unreadable(path, reader);
     }
     return image;
 }
 
 QIcon PictureSource::ReadIcon(const std::string& path, std::string& why) const {
-    const QImage first = Read(path, why);
-    if (first.isNull()) {
+    if (!Named(path, why)) {
         return {};
     }
-    std::vector<QImage> sizes{first};
+    // One reader for every size: the file is opened and its header read once.
     QImageReader reader(FileOf(path));
     reader.setDecideFormatFromContent(true);
+    QImage first = reader.read();
+    if (first.isNull()) {
+        why = Unreadable(path, reader);
+        return {};
+    }
+    std::vector<QImage> sizes{std::move(first)};
     for (int i = 1; i < reader.imageCount() && reader.jumpToImage(i); ++i) {
         QImage more = reader.read();
         if (!more.isNull()) {

@@ -147,6 +147,15 @@ Made MakeMenu(const ControlRequest& request) {
     const QString caption = TextFromBytes(s.Text("caption"));
     QAction* action = nullptr;
     QMenu* items = nullptr;
+    // Into the window's menu bar or into the menu that holds it, alike.
+    const auto addTo = [&](auto* into) {
+        if (holdsItems) {
+            items = into->addMenu(caption);
+            action = items->menuAction();
+        } else {
+            action = into->addAction(caption);
+        }
+    };
     FormWindow& window = request.Window();
     if (request.control.container.empty()) {
         auto* bar = qobject_cast<QMenuBar*>(window.layout()->menuBar());
@@ -154,20 +163,9 @@ Made MakeMenu(const ControlRequest& request) {
             bar = new QMenuBar(&window);
             window.layout()->setMenuBar(bar);
         }
-        if (holdsItems) {
-            items = bar->addMenu(caption);
-            action = items->menuAction();
-        } else {
-            action = bar->addAction(caption);
-        }
+        addTo(bar);
     } else {
-        QMenu* parent = static_cast<QtMenu*>(request.Earlier(request.control.container))->Items();
-        if (holdsItems) {
-            items = parent->addMenu(caption);
-            action = items->menuAction();
-        } else {
-            action = parent->addAction(caption);
-        }
+        addTo(static_cast<QtMenu*>(request.Earlier(request.control.container))->Items());
     }
     auto* menu = new QtMenu(action, items, &window);
     menu->SetCaption(s.Text("caption"));

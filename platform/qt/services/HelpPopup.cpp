@@ -1,5 +1,7 @@
 #include "platform/qt/services/HelpPopup.h"
 
+#include "platform/qt/controls/Raise.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -30,10 +32,7 @@ HelpPopup::HelpPopup(QWidget* parent) : QFrame(parent, Qt::Popup | Qt::Frameless
 
     m_view->OnJump = [this](HelpBookPointer book, std::size_t topic) {
         close();
-        if (OnJump) {
-            auto jump = OnJump;
-            jump(std::move(book), topic);
-        }
+        Raise(OnJump, std::move(book), topic);
     };
     m_view->OnPopup = [this](HelpBookPointer book, std::size_t topic) {
         m_view->ShowTopic(std::move(book), topic);

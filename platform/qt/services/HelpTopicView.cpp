@@ -1,6 +1,7 @@
 #include "platform/qt/services/HelpTopicView.h"
 
 #include "platform/qt/controls/BytesText.h"
+#include "platform/qt/controls/Raise.h"
 
 #include <QTextDocument>
 
@@ -142,10 +143,7 @@ void HelpTopicView::Render() {
             PageHtml(m_noteTitle.toHtmlEscaped(),
                      QStringLiteral("<p>") + m_noteText.toHtmlEscaped() + QStringLiteral("</p>")));
     }
-    if (OnShown) {
-        auto shown = OnShown;
-        shown();
-    }
+    Raise(OnShown);
 }
 
 void HelpTopicView::Follow(const QUrl& link) {
@@ -158,14 +156,10 @@ void HelpTopicView::Follow(const QUrl& link) {
     }
     const HelpBookPointer book = m_current.book;
     if (link.scheme() == QLatin1String("popup")) {
-        if (OnPopup) {
-            auto popup = OnPopup;
-            popup(book, *topic);
-        }
+        Raise(OnPopup, book, *topic);
     } else if (link.scheme() == QLatin1String("jump")) {
         if (OnJump) {
-            auto jump = OnJump;
-            jump(book, *topic);
+            Raise(OnJump, book, *topic);
         } else {
             ShowTopic(book, *topic);
         }

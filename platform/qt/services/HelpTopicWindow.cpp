@@ -35,12 +35,6 @@ HelpTopicWindow::HelpTopicWindow(std::string name, QWidget* parent)
             UseBook(m_view->Current().book);
         }
     };
-    m_view->OnPopup = [this](HelpBookPointer book, std::size_t topic) {
-        if (OnPopup) {
-            auto popup = OnPopup;
-            popup(std::move(book), topic);
-        }
-    };
 }
 
 void HelpTopicWindow::UseBook(const HelpBookPointer& book) {

@@ -25,8 +25,6 @@ public:
     HelpTopicView* TopicView() const { return m_view; }
     QPushButton* BackButton() const { return m_back; }
 
-    std::function<void(HelpBookPointer, std::size_t)> OnPopup;
-
 private:
     void UseBook(const HelpBookPointer& book);
 

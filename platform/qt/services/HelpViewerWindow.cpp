@@ -112,12 +112,6 @@ HelpViewerWindow::HelpViewerWindow(QWidget* parent) : QWidget(parent, Qt::Window
             [this] { OpenIndexItem(m_indexList->currentItem()); });
 
     m_view->OnShown = [this] { TopicShown(); };
-    m_view->OnPopup = [this](HelpBookPointer book, std::size_t topic) {
-        if (OnPopup) {
-            auto popup = OnPopup;
-            popup(std::move(book), topic);
-        }
-    };
 }
 
 HelpViewerWindow::Tab HelpViewerWindow::CurrentTab() const {

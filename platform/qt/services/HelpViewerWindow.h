@@ -43,9 +43,6 @@ public:
     QTreeWidget* IndexList() const { return m_indexList; }
     QPushButton* BackButton() const { return m_back; }
 
-    // A pop-up link in the topic: the engine shows it.
-    std::function<void(HelpBookPointer, std::size_t)> OnPopup;
-
 private:
     void UseBook(const HelpBookPointer& book);
     void SelectTab(Tab tab);

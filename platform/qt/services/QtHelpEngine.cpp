@@ -150,10 +150,15 @@ bool QtHelpEngine::IsMain(const std::string& window) const {
     return window.empty() || forms::FoldAscii(window) == kMainWindow;
 }
 
+std::string QtHelpEngine::WindowKey(const std::string& window) const {
+    return IsMain(window) ? std::string(kMainWindow) : forms::FoldAscii(window);
+}
+
 HelpViewerWindow& QtHelpEngine::Main() {
     if (!m_main) {
         m_main = std::make_unique<HelpViewerWindow>();
-        m_main->OnPopup = [this](HelpBookPointer book, std::size_t topic) {
+        // A pop-up link in the topic: the engine shows it over the window.
+        m_main->TopicView()->OnPopup = [this](HelpBookPointer book, std::size_t topic) {
             ShowPopupTopic(std::move(book), topic, m_main.get());
         };
     }
@@ -164,7 +169,8 @@ HelpTopicWindow& QtHelpEngine::Secondary(const std::string& name) {
     auto& window = m_secondary[forms::FoldAscii(name)];
     if (!window) {
         window = std::make_unique<HelpTopicWindow>(name);
-        window->OnPopup = [this, w = window.get()](HelpBookPointer book, std::size_t topic) {
+        window->TopicView()->OnPopup = [this, w = window.get()](HelpBookPointer book,
+                                                                std::size_t topic) {
             ShowPopupTopic(std::move(book), topic, w);
         };
     }
@@ -173,7 +179,7 @@ HelpTopicWindow& QtHelpEngine::Secondary(const std::string& name) {
 
 QtHelpEngine::Placement QtHelpEngine::PlacementFor(const std::string& name,
                                                    const HelpBookPointer& book) const {
-    const std::string key = IsMain(name) ? std::string(kMainWindow) : forms::FoldAscii(name);
+    const std::string key = WindowKey(name);
     if (const auto given = m_placements.find(key); given != m_placements.end()) {
         return given->second;
     }
@@ -342,7 +348,7 @@ bool QtHelpEngine::SetPlacement(const forms::HelpTarget& target,
         name = target.window;
     }
     const Placement placement{{info->x, info->y, info->dx, info->dy}, info->wMax};
-    m_placements[IsMain(name) ? std::string(kMainWindow) : forms::FoldAscii(name)] = placement;
+    m_placements[WindowKey(name)] = placement;
     if (!IsMain(name)) {
         // A secondary window takes its place when it is up, or when it next comes up.
         if (auto* window = SecondaryWindow(name); window && window->TopicView()->Current().book) {

@@ -70,6 +70,9 @@ private:
     void ShowMessage(const QString& text);
 
     bool IsMain(const std::string& window) const;
+    // The name a placement is kept under: the main window's, unnamed or not, under kMainWindow;
+    // another window's by its name with ASCII letters folded.
+    std::string WindowKey(const std::string& window) const;
     HelpViewerWindow& Main();
     HelpTopicWindow& Secondary(const std::string& name);
     // Shows a window that the engine keeps: placed when it comes up, raised when it is up.
