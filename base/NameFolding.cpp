@@ -21,15 +21,6 @@ static_assert(std::is_sorted(std::begin(kFoldTable), std::end(kFoldTable),
                              [](const FoldRow& a, const FoldRow& b) { return a.from < b.from; }),
               "the lookup below is a binary search");
 
-bool IsAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-char AsciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out.push_back(static_cast<char>(c));
@@ -49,6 +40,21 @@ void AppendUtf8(std::string& out, char32_t c) {
 }
 
 }  // namespace
+
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string FoldAscii(std::string_view text) {
+    std::string folded(text);
+    std::transform(folded.begin(), folded.end(), folded.begin(), AsciiLower);
+    return folded;
+}
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 char32_t FoldCodePoint(char32_t c) {
     if (c < 0x80) {

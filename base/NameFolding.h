@@ -14,6 +14,14 @@ std::string FoldName(std::string_view name);
 // decides what one character of it is.
 bool FoldNameInto(std::string_view name, std::string& folded);
 
+// Letters A to Z as a to z; every other byte as it is. For names that compare so, and for
+// names that are not UTF-8.
+char AsciiLower(char c);
+std::string FoldAscii(std::string_view text);
+
+// Whether every byte is below 0x80.
+bool IsAscii(std::string_view text);
+
 // The simple case folding of one code point; unchanged when it has none.
 char32_t FoldCodePoint(char32_t c);
 
