@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,9 @@ char32_t FoldCodePoint(char32_t c);
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool IsValidUtf8(std::string_view text);
+
+// The number of bytes of the UTF-8 sequence that a lead byte starts, 1 for ASCII.
+std::size_t Utf8SequenceLength(char lead);
 
 // Decodes the code point that starts at text[pos] of a valid UTF-8 text and moves pos past it.
 char32_t DecodeUtf8(std::string_view text, std::size_t& pos);

@@ -19,11 +19,7 @@ std::string_view Trim(std::string_view text) {
 // Length of the character that starts at name[pos]: a whole UTF-8 sequence in a UTF-8 name,
 // otherwise one byte.
 std::size_t CharLength(std::string_view name, std::size_t pos, bool utf8) {
-    if (!utf8) {
-        return 1;
-    }
-    const auto b = static_cast<unsigned char>(name[pos]);
-    return b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    return utf8 ? base::Utf8SequenceLength(name[pos]) : 1;
 }
 
 // Wildcard match with one point to return to after the latest '*': linear for the usual
