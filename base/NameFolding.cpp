@@ -21,15 +21,6 @@ static_assert(std::is_sorted(std::begin(kFoldTable), std::end(kFoldTable),
                              [](const FoldRow& a, const FoldRow& b) { return a.from < b.from; }),
               "the lookup below is a binary search");
 
-bool IsAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-char AsciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out.push_back(static_cast<char>(c));
@@ -49,6 +40,21 @@ void AppendUtf8(std::string& out, char32_t c) {
 }
 
 }  // namespace
+
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string FoldAscii(std::string_view text) {
+    std::string folded(text);
+    std::transform(folded.begin(), folded.end(), folded.begin(), AsciiLower);
+    return folded;
+}
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 char32_t FoldCodePoint(char32_t c) {
     if (c < 0x80) {
@@ -104,10 +110,15 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
+std::size_t Utf8SequenceLength(char lead) {
+    const auto b = static_cast<unsigned char>(lead);
+    return b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+}
+
 char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
     assert(pos < text.size());
     const auto b0 = static_cast<unsigned char>(text[pos]);
-    std::size_t length = b0 < 0x80 ? 1 : b0 < 0xE0 ? 2 : b0 < 0xF0 ? 3 : 4;
+    const std::size_t length = Utf8SequenceLength(text[pos]);
     assert(pos + length <= text.size());
     char32_t c = length == 1 ? b0 : length == 2 ? b0 & 0x1F : length == 3 ? b0 & 0x0F : b0 & 0x07;
     for (std::size_t k = 1; k < length; ++k) {

@@ -1,6 +1,7 @@
 #include "WindowDescription.h"
 
 #include "DescriptionSyntax.h"
+#include "base/NameFolding.h"
 
 #include <algorithm>
 #include <set>
@@ -49,7 +50,7 @@ public:
             return true;
         }
         for (const auto& property : std::get<Group>(bag->value).settings) {
-            if (Lower(property.key) == "enabled" && !(property.value == key->value)) {
+            if (base::FoldAscii(property.key) == "enabled" && !(property.value == key->value)) {
                 return Error(property.line, "the property " + property.key +
                                                 " disagrees with enabled at line " +
                                                 std::to_string(key->line) + "; give one of them");
@@ -133,7 +134,7 @@ private:
     bool Bag(Group& bag) {
         std::set<std::string> seen;
         for (auto& setting : bag.settings) {
-            if (!seen.insert(Lower(setting.key)).second) {
+            if (!seen.insert(base::FoldAscii(setting.key)).second) {
                 return Error(setting.line, "the property " + setting.key + " is set twice");
             }
             if (std::holds_alternative<IntList>(setting.value) ||
@@ -147,12 +148,6 @@ private:
             }
         }
         return true;
-    }
-
-    static std::string Lower(std::string text) {
-        std::transform(text.begin(), text.end(), text.begin(),
-                       [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
-        return text;
     }
 
     static const std::vector<KeySchema>& FontKeys() {

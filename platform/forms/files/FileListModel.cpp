@@ -15,15 +15,6 @@ constexpr std::uint32_t kBlockSize = 1u << FileListModel::kBlockBits;
 // Places below the flag: two gibibytes of names, far beyond any real folder.
 constexpr std::size_t kMaxBlocks = 0x8000'0000u >> FileListModel::kBlockBits;
 
-unsigned char AsciiLower(unsigned char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
-}
-
-bool IsAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // The folded key of a listed name, byte by byte; 0 past its end, as every key and every
 // name ends in a NUL and holds none.
 class KeyBytes {
@@ -33,7 +24,8 @@ public:
               reinterpret_cast<const unsigned char*>(kept ? name + std::strlen(name) + 1 : name)),
           m_lower(!kept) {}
     unsigned char operator[](std::size_t i) const {
-        return m_lower ? AsciiLower(m_text[i]) : m_text[i];
+        return m_lower ? static_cast<unsigned char>(base::AsciiLower(static_cast<char>(m_text[i])))
+                       : m_text[i];
     }
 
 private:
@@ -147,7 +139,7 @@ void FileListModel::Read() {
         if (m_folder.FollowedType(*entry) != DT_REG) {
             continue;
         }
-        const bool keyKept = !IsAscii(name) && (folded ? utf8 : base::IsValidUtf8(name));
+        const bool keyKept = !base::IsAscii(name) && (folded ? utf8 : base::IsValidUtf8(name));
         if (keyKept) {
             if (!folded) {
                 base::FoldNameInto(name, key);

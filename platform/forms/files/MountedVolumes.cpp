@@ -2,6 +2,8 @@
 
 #include "DirectoryReader.h"
 
+#include "base/PathNames.h"
+
 #include <sys/stat.h>
 #include <algorithm>
 #include <array>
@@ -134,7 +136,7 @@ std::map<std::string, std::string> ReadVolumeLabels(const std::string& folder) {
     // A machine without udev has no such folder, and no labels.
     DirectoryReader links(folder);
     while (const auto entry = links.Next()) {
-        labels[RealPath(folder + "/" + std::string(entry->name))] = UnescapeHex(entry->name);
+        labels[RealPath(base::JoinPath(folder, entry->name))] = UnescapeHex(entry->name);
     }
     return labels;
 }

@@ -19,11 +19,7 @@ std::string_view Trim(std::string_view text) {
 // Length of the character that starts at name[pos]: a whole UTF-8 sequence in a UTF-8 name,
 // otherwise one byte.
 std::size_t CharLength(std::string_view name, std::size_t pos, bool utf8) {
-    if (!utf8) {
-        return 1;
-    }
-    const auto b = static_cast<unsigned char>(name[pos]);
-    return b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    return utf8 ? base::Utf8SequenceLength(name[pos]) : 1;
 }
 
 // Wildcard match with one point to return to after the latest '*': linear for the usual
@@ -67,9 +63,7 @@ NamePattern::NamePattern(std::string_view text) {
             std::string folded = base::FoldName(part);
             const bool suffixOnly = folded.size() > 1 && folded[0] == '*' &&
                                     folded.find_first_of("*?", 1) == std::string::npos;
-            const bool ascii = std::all_of(folded.begin(), folded.end(), [](char c) {
-                return static_cast<unsigned char>(c) < 0x80;
-            });
+            const bool ascii = base::IsAscii(folded);
             m_alternatives.push_back({std::move(folded), suffixOnly, suffixOnly && ascii});
         }
         if (semicolon == std::string_view::npos) {
@@ -110,8 +104,7 @@ std::optional<bool> NamePattern::QuickMatch(std::string_view name) const {
         const std::string_view suffix = std::string_view(alternative.folded).substr(1);
         if (name.size() < suffix.size()) {
             // Folding never shortens an ASCII name; another name may fold shorter or longer.
-            if (std::all_of(name.begin(), name.end(),
-                            [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            if (base::IsAscii(name)) {
                 continue;
             }
             return std::nullopt;
@@ -125,8 +118,7 @@ std::optional<bool> NamePattern::QuickMatch(std::string_view name) const {
             if (c >= 0x80) {
                 return std::nullopt;
             }
-            equal = equal && (c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) ==
-                                 static_cast<unsigned char>(suffix[i]);
+            equal = equal && base::AsciiLower(tail[i]) == suffix[i];
         }
         if (equal) {
             return true;

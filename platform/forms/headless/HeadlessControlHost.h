@@ -57,7 +57,11 @@ public:
 
     WindowHandle Hwnd() const override { return m_handle; }
     void ShowImage() override { ++shows; }
-    void PicturePainted(const PicturePainting& painting) override { paintings.push_back(painting); }
+    void PicturePainted(const PicturePainting& painting) override {
+        if (keepRecords) {
+            paintings.push_back(painting);
+        }
+    }
     void SetWindowRegion(const gdi::Region* r) override;
     void RequestSize(int widthPixels, int heightPixels) override;
     void SetCapture() override { ++captures; }

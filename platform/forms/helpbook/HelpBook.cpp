@@ -5,16 +5,6 @@
 
 namespace nomvex::forms {
 
-std::string FoldAscii(std::string_view text) {
-    std::string folded(text);
-    for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return folded;
-}
-
 const HelpTopic* HelpBook::FindTopic(std::string_view id) const {
     const auto at = TopicIndex(id);
     return at ? &topics[*at] : nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/NameFolding.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -99,7 +101,7 @@ struct HelpBook {
     void BuildIndex();
 };
 
-// Letters A to Z as a to z; other bytes as they are. Keywords and window names compare so.
-std::string FoldAscii(std::string_view text);
+// Keywords and window names compare with their ASCII letters lowered.
+using base::FoldAscii;
 
 }  // namespace nomvex::forms

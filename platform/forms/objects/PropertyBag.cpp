@@ -1,5 +1,7 @@
 #include "PropertyBag.h"
 
+#include "base/NameFolding.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -9,14 +11,6 @@
 namespace nomvex::forms {
 
 namespace {
-
-std::string Lower(std::string_view name) {
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
-    return lower;
-}
 
 // The value as a number, when it is one.
 std::optional<double> AsNumber(const BagValue& value) {
@@ -53,7 +47,7 @@ Int AsInteger(const BagValue* value, Int fallback) {
 }  // namespace
 
 const BagValue* PropertyBag::Find(std::string_view name) const {
-    const std::string lower = Lower(name);
+    const std::string lower = base::FoldAscii(name);
     for (const auto& [key, value] : m_entries) {
         if (key == lower) {
             return &value;
@@ -63,7 +57,7 @@ const BagValue* PropertyBag::Find(std::string_view name) const {
 }
 
 void PropertyBag::Store(std::string_view name, BagValue value, bool isDefault) {
-    const std::string lower = Lower(name);
+    const std::string lower = base::FoldAscii(name);
     const auto existing = std::find_if(m_entries.begin(), m_entries.end(),
                                        [&](const auto& entry) { return entry.first == lower; });
     if (isDefault) {
@@ -119,7 +113,7 @@ bool PropertyBag::ReadBool(std::string_view name, bool fallback) const {
         return fallback;
     }
     if (const auto* text = std::get_if<std::string>(value)) {
-        const std::string lower = Lower(*text);
+        const std::string lower = base::FoldAscii(*text);
         return lower == "true" ? true : lower == "false" ? false : fallback;
     }
     const auto number = AsNumber(*value);

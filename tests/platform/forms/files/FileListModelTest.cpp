@@ -4,8 +4,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <cerrno>
-#include <cstdio>
 
 #include <unistd.h>
 #include <cerrno>
