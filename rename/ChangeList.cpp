@@ -17,15 +17,10 @@ namespace {
 constexpr std::size_t kFlushSize = 16 * 1024;
 constexpr int kOpenFlags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
-bool IsAscii(std::string_view name) {
-    return std::all_of(name.begin(), name.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // Whether a name can stand for "files.txt" on some file system: it folds to it. Every name
 // is looked at in a run, so the usual ASCII name is compared without folding it.
 bool CanNameTheList(std::string_view name) {
-    if (IsAscii(name)) {
+    if (base::IsAscii(name)) {
         return ChangeList::NamesTheList(name);
     }
     // A character folds to at most four bytes' worth less; beyond that no folding matches.
@@ -107,9 +102,8 @@ ChangeList::~ChangeList() {
 bool ChangeList::NamesTheList(std::string_view name) {
     constexpr std::string_view list = kFileName;
     return name.size() == list.size() &&
-           std::equal(name.begin(), name.end(), list.begin(), [](char a, char b) {
-               return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b;
-           });
+           std::equal(name.begin(), name.end(), list.begin(),
+                      [](char a, char b) { return base::AsciiLower(a) == b; });
 }
 
 bool ChangeList::IsThisList(int dirfd, const std::string& name, bool foldsCase) const {

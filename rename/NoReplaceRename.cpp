@@ -21,22 +21,14 @@ bool MeansNoLinks(int rc) {
     return rc == EPERM || rc == ENOTSUP || rc == EOPNOTSUPP;
 }
 
-bool IsAscii(std::string_view name) {
-    return std::all_of(name.begin(), name.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-char AsciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // Whether two names may be spellings of one name on a case-folding file system. Every
 // rename asks, so two ASCII names are compared without folding them.
 bool MayBeOneName(std::string_view a, std::string_view b) {
-    if (IsAscii(a) && IsAscii(b)) {
+    if (base::IsAscii(a) && base::IsAscii(b)) {
         return a.size() == b.size() &&
-               std::equal(a.begin(), a.end(), b.begin(),
-                          [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+               std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return base::AsciiLower(x) == base::AsciiLower(y);
+               });
     }
     return base::FoldName(a) == base::FoldName(b);
 }

@@ -9,9 +9,8 @@ namespace {
 // The caption's character that starts at byte pos, lower-cased; a UTF-8 character is taken
 // whole.
 std::string LowerCharacterAt(std::string_view caption, std::size_t pos) {
-    const auto lead = static_cast<unsigned char>(caption[pos]);
-    std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    length = std::min(length, caption.size() - pos);
+    const std::size_t length =
+        std::min(base::Utf8SequenceLength(caption[pos]), caption.size() - pos);
     const std::string_view character = caption.substr(pos, length);
     // Simple case folding is lower case for every letter a key can carry.
     return base::FoldName(character);

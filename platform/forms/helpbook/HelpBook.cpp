@@ -1,5 +1,7 @@
 #include "HelpBook.h"
 
+#include "base/NameFolding.h"
+
 #include <algorithm>
 #include <map>
 
@@ -29,9 +31,9 @@ std::optional<std::size_t> HelpBook::ContextIndex(std::uint32_t context) const {
 }
 
 const HelpWindowDefinition* HelpBook::FindWindow(std::string_view name) const {
-    const std::string folded = FoldAscii(name);
+    const std::string folded = base::FoldAscii(name);
     for (const auto& window : windows) {
-        if (FoldAscii(window.name) == folded) {
+        if (base::FoldAscii(window.name) == folded) {
             return &window;
         }
     }
@@ -39,10 +41,10 @@ const HelpWindowDefinition* HelpBook::FindWindow(std::string_view name) const {
 }
 
 HelpBook::Search HelpBook::SearchIndex(std::string_view key) const {
-    const std::string folded = FoldAscii(key);
+    const std::string folded = base::FoldAscii(key);
     Search search;
     for (std::size_t i = 0; i < index.size(); ++i) {
-        const std::string keyword = FoldAscii(index[i].keyword);
+        const std::string keyword = base::FoldAscii(index[i].keyword);
         const auto at = keyword.find(folded);
         if (at == std::string::npos) {
             continue;
@@ -66,7 +68,7 @@ void HelpBook::BuildIndex() {
     std::map<std::string, HelpIndexEntry> byKey;
     for (std::size_t t = 0; t < topics.size(); ++t) {
         for (const auto& keyword : topics[t].keywords) {
-            auto& entry = byKey[FoldAscii(keyword)];
+            auto& entry = byKey[base::FoldAscii(keyword)];
             if (entry.keyword.empty()) {
                 entry.keyword = keyword;
             }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "base/NameFolding.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -100,8 +98,5 @@ struct HelpBook {
     // Builds the index from the topics' keywords.
     void BuildIndex();
 };
-
-// Keywords and window names compare with their ASCII letters lowered.
-using base::FoldAscii;
 
 }  // namespace nomvex::forms

@@ -1,6 +1,7 @@
 #include "HelpMacro.h"
 
 #include "HelpBook.h"
+#include "base/NameFolding.h"
 
 namespace nomvex::forms {
 
@@ -135,7 +136,7 @@ private:
 }  // namespace
 
 bool HelpMacro::Is(std::string_view macroName) const {
-    return FoldAscii(name) == FoldAscii(macroName);
+    return base::FoldAscii(name) == base::FoldAscii(macroName);
 }
 
 std::vector<HelpMacro> HelpMacro::Parse(std::string_view text) {

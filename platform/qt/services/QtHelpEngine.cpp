@@ -1,5 +1,6 @@
 #include "platform/qt/services/QtHelpEngine.h"
 
+#include "base/NameFolding.h"
 #include "platform/forms/helpbook/HelpBookReader.h"
 #include "platform/forms/helpbook/HelpMacro.h"
 #include "platform/forms/services/HelpWinInfo.h"
@@ -86,7 +87,7 @@ bool QtHelpEngine::Call(forms::WindowHandle, const std::string& file, std::uint3
 }
 
 HelpTopicWindow* QtHelpEngine::SecondaryWindow(const std::string& name) const {
-    const auto found = m_secondary.find(forms::FoldAscii(name));
+    const auto found = m_secondary.find(base::FoldAscii(name));
     return found == m_secondary.end() ? nullptr : found->second.get();
 }
 
@@ -147,11 +148,11 @@ void QtHelpEngine::ShowMessage(const QString& text) {
 }
 
 bool QtHelpEngine::IsMain(const std::string& window) const {
-    return window.empty() || forms::FoldAscii(window) == kMainWindow;
+    return window.empty() || base::FoldAscii(window) == kMainWindow;
 }
 
 std::string QtHelpEngine::WindowKey(const std::string& window) const {
-    return IsMain(window) ? std::string(kMainWindow) : forms::FoldAscii(window);
+    return IsMain(window) ? std::string(kMainWindow) : base::FoldAscii(window);
 }
 
 HelpViewerWindow& QtHelpEngine::Main() {
@@ -166,7 +167,7 @@ HelpViewerWindow& QtHelpEngine::Main() {
 }
 
 HelpTopicWindow& QtHelpEngine::Secondary(const std::string& name) {
-    auto& window = m_secondary[forms::FoldAscii(name)];
+    auto& window = m_secondary[base::FoldAscii(name)];
     if (!window) {
         window = std::make_unique<HelpTopicWindow>(name);
         window->TopicView()->OnPopup = [this, w = window.get()](HelpBookPointer book,
