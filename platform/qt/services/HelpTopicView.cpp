@@ -101,10 +101,7 @@ const forms::HelpTopic* HelpTopicView::CurrentTopic() const {
 void HelpTopicView::ShowTopic(HelpBookPointer book, std::size_t topic) {
     Q_ASSERT(book && topic < book->topics.size());
     if (m_current.book && (m_current.book != book || m_current.topic != topic)) {
-        m_history.push_back(m_current);
-        if (m_history.size() > kHistoryLimit) {
-            m_history.erase(m_history.begin());
-        }
+        Remember();
     }
     m_current = {std::move(book), topic};
     Render();
@@ -112,12 +109,19 @@ void HelpTopicView::ShowTopic(HelpBookPointer book, std::size_t topic) {
 
 void HelpTopicView::ShowNote(HelpBookPointer book, const QString& title, const QString& text) {
     if (m_current.book && m_current.topic) {
-        m_history.push_back(m_current);
+        Remember();
     }
     m_current = {std::move(book), std::nullopt};
     m_noteTitle = title;
     m_noteText = text;
     Render();
+}
+
+void HelpTopicView::Remember() {
+    m_history.push_back(m_current);
+    if (m_history.size() > kHistoryLimit) {
+        m_history.erase(m_history.begin());
+    }
 }
 
 void HelpTopicView::GoBack() {

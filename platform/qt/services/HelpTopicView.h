@@ -47,6 +47,8 @@ public:
 private:
     void Render();
     void Follow(const QUrl& link);
+    // Puts what is shown now on the history, which keeps its last places only.
+    void Remember();
 
     Place m_current;
     std::vector<Place> m_history;

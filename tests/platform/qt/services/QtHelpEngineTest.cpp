@@ -422,6 +422,22 @@ private slots:
         QCOMPARE(TopicId(view), QStringLiteral("keys"));
     }
 
+    // Back goes at most 200 places back, also when the reader met notes of the viewer's own
+    // (a context the book lacks) on the way.
+    void theHistoryKeepsItsLastTwoHundredPlaces() {
+        qtui::QtHelpEngine engine;
+        for (int i = 0; i < 300; ++i) {
+            engine.Call(7, m_file, Engine::kContext, std::uint32_t{100});
+            engine.Call(7, m_file, Engine::kContext, std::uint32_t{12345});
+        }
+        auto* view = engine.MainWindow()->TopicView();
+        int steps = 0;
+        for (; view->CanGoBack() && steps < 1000; ++steps) {
+            view->GoBack();
+        }
+        QCOMPARE(steps, 200);
+    }
+
     void aClickOutsideThePopupClosesIt() {
         qtui::QtHelpEngine engine;
         engine.Call(7, m_file, Engine::kContextPopup, std::uint32_t{900});
