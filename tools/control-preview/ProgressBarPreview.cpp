@@ -12,7 +12,8 @@ ProgressBarPreview::ProgressBarPreview(const PreviewRequest& request)
       }) {
     m_host.ambient.displayName = "Xp_ProgressBar1";
     m_host.ambient.userMode = !request.design;
-    // The gallery runs for as long as it likes: nothing reads the property changes.
+    // The gallery runs for as long as it likes: nothing reads the property changes or the
+    // paintings.
     m_host.keepRecords = false;
     m_host.Site().Load(request.properties);
 }
@@ -22,8 +23,6 @@ void ProgressBarPreview::Step() {
                                   ? m_bar->Min()
                                   : m_bar->Value() + 1;
     m_bar->SetValue(next);
-    // The headless host writes every painting down, records kept or not.
-    m_host.paintings.clear();
 }
 
 std::string ProgressBarPreview::Refusals() const {
