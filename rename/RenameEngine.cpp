@@ -115,7 +115,7 @@ void RenameEngine::RenameAllFiles() {
                     struct stat st;
                     const bool oldThere =
                         rc == ENOENT && m_calls.StatNoFollow(folder, entry.c_str(), st) == 0;
-                    report.Kept(entry, newName, RunReport::WhyKept(rc, oldThere));
+                    report.RenameFailed(entry, newName, rc, oldThere);
                 }
             }
             changeList.AddLine(entry, newName);

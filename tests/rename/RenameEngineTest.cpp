@@ -11,7 +11,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <map>
 #include <optional>
@@ -381,9 +383,14 @@ TEST(RenameAllFiles, AChangeListThatCannotBeWrittenWholeIsReported) {
     constexpr auto kNone = std::string::npos;
     const Case cases[] = {
         {"read-only medium",
-         [](test::ScriptedFileCalls& c) { c.openFailsFor["files.txt"] = EROFS; }, kNone,
-         "could not be created: read-only medium"},
-        {"no rights", [](test::ScriptedFileCalls& c) { c.openFailsFor["files.txt"] = EACCES; },
+         [](test::ScriptedFileCalls& c) {
+             c.openFailsFor[std::string(ChangeList::kHiddenName)] = EROFS;
+         },
+         kNone, "could not be created: read-only medium"},
+        {"no rights",
+         [](test::ScriptedFileCalls& c) {
+             c.openFailsFor[std::string(ChangeList::kHiddenName)] = EACCES;
+         },
          kNone, "could not be created: not permitted"},
         {"disk full",
          [](test::ScriptedFileCalls& c) {
@@ -477,6 +484,75 @@ TEST(RenameAllFiles, AHardLinkedChangeListLeavesTheOtherNamesContentAlone) {
     EXPECT_NE(list.st_ino, precious.st_ino);
     EXPECT_EQ(precious.st_nlink, 1u);
     EXPECT_THAT(window.messages, IsEmpty());
+}
+
+TEST(RenameAllFiles, TheListIsWrittenAsANewFileAndRenamedOverTheOldOneNeverTruncated) {
+    TempFolder folder;
+    folder.Write("a.jpg", "a");
+    folder.Write("files.txt", "the list of an earlier run, longer than the new one will be....");
+    struct stat old;
+    ASSERT_EQ(::stat(folder.PathOf("files.txt").c_str(), &old), 0);
+    test::ScriptedFileCalls calls;
+    RecordingWindow window(folder.Path(), "*.jpg", "holiday");
+    RunEngine(window, calls);
+
+    EXPECT_EQ(folder.Read("files.txt"), Line("a.jpg", "holiday0.jpg"));
+    EXPECT_THAT(folder.Names(), ElementsAre("files.txt", "holiday0.jpg"));  // nothing hidden
+    EXPECT_EQ(calls.Count("truncate"), 0u);
+    // The plain rename replaces files.txt, and only that name, and only once written whole.
+    const std::string hidden(ChangeList::kHiddenName);
+    const auto at = [&](const std::string& line) {
+        return std::find(calls.log.begin(), calls.log.end(), line) - calls.log.begin();
+    };
+    EXPECT_LT(at("fsync"), at("rename " + hidden + " files.txt"));
+    EXPECT_EQ(calls.Count("rename"), 1u);
+    EXPECT_THAT(window.messages, IsEmpty());
+}
+
+TEST(RenameAllFiles, ARunKilledBeforeItsListWasInPlaceLeavesTheOldListAndTheNextRunCleansUp) {
+    TempFolder folder;
+    folder.Write("a.jpg", "a");
+    folder.Write("b.jpg", "b");
+    folder.Write("files.txt", "the list of an earlier run");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        test::ScriptedFileCalls calls;
+        calls.beforeNoReplace = [](std::size_t made) {
+            if (made == 1) {
+                ::_exit(0);
+            }
+        };
+        RecordingWindow window(folder.Path(), "*.jpg", "holiday");
+        RunEngine(window, calls);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string hidden(ChangeList::kHiddenName);
+    EXPECT_EQ(folder.Read("files.txt"), "the list of an earlier run");
+    EXPECT_THAT(folder.Names(), ElementsAre(hidden, "b.jpg", "files.txt", "holiday0.jpg"));
+
+    RecordingWindow window(folder.Path(), "*.jpg", "trip");
+    RunEngine(window);
+    EXPECT_THAT(folder.Names(), ElementsAre("files.txt", "trip0.jpg", "trip1.jpg"));
+    EXPECT_EQ(folder.Read("files.txt"),
+              Line("b.jpg", "trip0.jpg") + Line("holiday0.jpg", "trip1.jpg"));
+    EXPECT_THAT(window.messages, IsEmpty());
+}
+
+TEST(RenameAllFiles, AHiddenNameOfTheListThatIsNoPlainFileIsLeftAlone) {
+    TempFolder folder, elsewhere;
+    elsewhere.Write("precious.txt", "keep me");
+    folder.Write("a.jpg", "a");
+    folder.MakeSymlink(std::string(ChangeList::kHiddenName), elsewhere.PathOf("precious.txt"));
+    RecordingWindow window(folder.Path(), "*.jpg", "holiday");
+    RunEngine(window);
+    EXPECT_EQ(elsewhere.Read("precious.txt"), "keep me");
+    EXPECT_FALSE(folder.Exists("files.txt"));
+    EXPECT_EQ(folder.Read("holiday0.jpg"), "a");
+    EXPECT_THAT(window.messages, ElementsAre(HasSubstr("files.txt, could not be created")));
 }
 
 TEST(RenameAllFiles, TheFolderRenamedIsTheFolderListed) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rename/ChangeList.h"
 #include "rename/FileCalls.h"
 
 #include <fcntl.h>
@@ -27,7 +28,7 @@ public:
     int writeFails = 0;                       // errno for writes once writeLimit bytes went
     std::size_t writeLimit = 0;
     int fsyncFails = 0;
-    int closeListFails = 0;  // errno for closing the descriptor opened as files.txt
+    int closeListFails = 0;  // errno for closing the descriptor the change list is written to
     int handleFails = 0;     // errno for every name_to_handle_at, or 0 for the real call
     unsigned fsType = 0;     // the file system type that fstatfs gives, or 0 for the real one
     // Runs before each renameat2, with the number of renameat2 calls made before it.
@@ -75,7 +76,7 @@ public:
             return it->second;
         }
         const int rc = FileCalls::Open(dirfd, name, flags, mode, fd);
-        if (rc == 0 && std::string(name) == "files.txt") {
+        if (rc == 0 && std::string_view(name) == ChangeList::kHiddenName) {
             m_listFd = fd;
         }
         if (rc == 0 && (flags & O_EXCL) && !IsOwnHidden(name) && afterReserve) {
@@ -135,6 +136,11 @@ public:
             st.f_type = static_cast<decltype(st.f_type)>(fsType);
         }
         return rc;
+    }
+
+    int ListNames(int dirfd, std::vector<std::string>& names) override {
+        Log("list");
+        return FileCalls::ListNames(dirfd, names);
     }
 
     // How many logged calls start with this word.
