@@ -467,6 +467,37 @@ TEST(RenameAllFiles, ReasonsComeFromWhatTheFileSystemAnswered) {
     }
 }
 
+TEST(RenameAllFiles, ARenameThatMetAGoneFileSystemLeavesTheFilesFateUnknown) {
+    // EIO and ENOTCONN: the FUSE daemon or the server went away in the middle of the rename.
+    TempFolder folder;
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
+        folder.Write(name, name);
+    }
+    test::ScriptedFileCalls calls;
+    calls.noReplaceFailsFor["a.jpg"] = EIO;
+    calls.noReplaceFailsFor["b.jpg"] = ENOTCONN;
+    calls.noReplaceFailsFor["c.jpg"] = EBUSY;
+    RecordingWindow window(folder.Path(), "*.jpg", "holiday");
+    RunEngine(window, calls);
+    EXPECT_THAT(window.messages,
+                ElementsAre("Renamed 0 of the 3 files listed. 1 kept its old name: c.jpg to "
+                            "holiday2.jpg: in use. The fate of 2 files is unknown: a.jpg to "
+                            "holiday0.jpg: an input/output error; b.jpg to holiday1.jpg: the file "
+                            "system's program or server is gone. Each may have its old name, its "
+                            "new name or both."));
+
+    TempFolder one;
+    one.Write("a.jpg", "a");
+    test::ScriptedFileCalls gone;
+    gone.noReplaceFails = ENOTCONN;
+    RecordingWindow alone(one.Path(), "*.jpg", "holiday");
+    RunEngine(alone, gone);
+    EXPECT_THAT(alone.messages,
+                ElementsAre(HasSubstr("The fate of 1 file is unknown: a.jpg to holiday0.jpg: "
+                                      "the file system's program or server is gone. It may have "
+                                      "its old name, its new name or both.")));
+}
+
 TEST(RenameAllFiles, AHardLinkedChangeListLeavesTheOtherNamesContentAlone) {
     TempFolder folder, elsewhere;
     elsewhere.Write("precious.txt", "keep me");
