@@ -102,8 +102,11 @@ void RenameEngine::RenameAllFiles() {
                 if (moves && journal.Recording()) {
                     FileIdentity::Take(m_calls, folder, entry.c_str(), journal.Way(), identity);
                 }
-                if (const int rc = renamer.Rename(entry, newName); rc == 0) {
+                if (const int rc = renamer.Rename(entry, newName, i); rc == 0) {
                     report.Renamed();
+                    if (!renamer.OtherFile().empty()) {
+                        report.OtherFile(entry, renamer.OtherFile());
+                    }
                     if (moves) {
                         journal.Add(entry, newName, identity);
                     }

@@ -30,10 +30,18 @@ void RunReport::RenameFailed(std::string_view oldName, std::string_view newName,
     }
 }
 
-void RunReport::LeftHidden(std::string_view oldName, std::string_view hiddenName) {
-    m_leftHidden.push_back("another program's file that took the name " + std::string(oldName) +
-                           " during the run is under the hidden name " + std::string(hiddenName) +
-                           ", as " + std::string(oldName) + " was taken again");
+void RunReport::OtherFile(std::string_view oldName, std::string_view where) {
+    const std::string name(oldName);
+    if (where == oldName) {
+        m_others.push_back(" Another program put a file under the name " + name +
+                           " during the run; it has that name.");
+    } else {
+        m_otherHidden = true;
+        m_others.push_back(" Another program put a file under the name " + name +
+                           " during the run, and the name was taken again before that file "
+                           "could have it back: it is under the hidden name " +
+                           std::string(where) + ".");
+    }
 }
 
 bool RunReport::FateUnknown(int error) {
@@ -52,13 +60,13 @@ void RunReport::SetJournal(RunJournal::State state, int error, std::size_t recor
 }
 
 bool RunReport::Succeeded() const {
-    return m_kept.Count() == 0 && m_unknown.Count() == 0 && m_leftHidden.empty() &&
+    return m_kept.Count() == 0 && m_unknown.Count() == 0 && !m_otherHidden &&
            m_list == ChangeList::State::Complete && m_journal != RunJournal::State::NotCreated &&
            m_journal != RunJournal::State::Incomplete;
 }
 
 std::string RunReport::Message() const {
-    if (Succeeded()) {
+    if (Succeeded() && m_others.empty()) {
         return {};
     }
     std::string text = std::string(m_dryRun ? "A run would rename " : "Renamed ") +
@@ -80,8 +88,8 @@ std::string RunReport::Message() const {
         text += " The fate of " + Files(unknown) + " is unknown: " + m_unknown.Text() + ". " +
                 (unknown == 1 ? "It" : "Each") + " may have its old name, its new name or both.";
     }
-    for (const std::string& left : m_leftHidden) {
-        text += " Nothing was lost, but " + left + ".";
+    for (const std::string& other : m_others) {
+        text += other;
     }
     text += ChangeListText(m_list, m_listError, m_dryRun);
     if (m_journal == RunJournal::State::NotCreated) {

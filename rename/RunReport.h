@@ -29,9 +29,10 @@ public:
     // that the file system stopped answering (FateUnknown), its fate is unknown.
     void RenameFailed(std::string_view oldName, std::string_view newName, int error,
                       bool oldStillThere);
-    // Told apart from the files that kept their names, with the hidden name the file was
-    // left under, when another program's file could not go back to its own name.
-    void LeftHidden(std::string_view oldName, std::string_view hiddenName);
+    // Another program moved a file onto oldName while the run renamed the file of that name:
+    // the file is now under where, oldName again or a hidden name when that name had been
+    // taken once more. Told after the rest; only the hidden name makes the run fail.
+    void OtherFile(std::string_view oldName, std::string_view where);
     void SetChangeList(ChangeList::State state, int error);
     // recorded: how many renames the journal holds when it is incomplete.
     void SetJournal(RunJournal::State state, int error, std::size_t recorded);
@@ -63,7 +64,8 @@ private:
     std::size_t m_renamed = 0;
     KeptFiles m_kept;
     KeptFiles m_unknown;
-    std::vector<std::string> m_leftHidden;
+    std::vector<std::string> m_others;  // sentences about other programs' files
+    bool m_otherHidden = false;
     bool m_theList = false;
     ChangeList::State m_list = ChangeList::State::Complete;
     int m_listError = 0;

@@ -35,6 +35,11 @@ public:
     std::function<void(std::size_t made)> beforeNoReplace;
     // Runs after an exclusive create of a name that is no hidden name of the run's own.
     std::function<void(const std::string& name)> afterReserve;
+    // Runs before every call, with the call's line as the log shows it: another program acting
+    // in the folder between two calls, or a kill (a throw) before one.
+    std::function<void(const std::string& line)> beforeCall;
+    // Every name of a file reports an inode number of its own and one link, as on sshfs.
+    bool linksLookApart = false;
     std::vector<std::string> log;
 
     int RenameNoReplace(int dirfd, const char* from, const char* to) override {
@@ -68,7 +73,12 @@ public:
     }
     int StatNoFollow(int dirfd, const char* name, struct stat& st) override {
         Log("stat " + Shown(name));
-        return FileCalls::StatNoFollow(dirfd, name, st);
+        const int rc = FileCalls::StatNoFollow(dirfd, name, st);
+        if (rc == 0 && linksLookApart && S_ISREG(st.st_mode)) {
+            st.st_ino ^= std::hash<std::string>{}(name) << 20;
+            st.st_nlink = 1;
+        }
+        return rc;
     }
     int Open(int dirfd, const char* name, int flags, mode_t mode, int& fd) override {
         Log("open " + Shown(name));
@@ -166,7 +176,12 @@ private:
         const auto it = fails.find(name);
         return it != fails.end() ? it->second : 0;
     }
-    void Log(std::string line) { log.push_back(std::move(line)); }
+    void Log(std::string line) {
+        if (beforeCall) {
+            beforeCall(line);
+        }
+        log.push_back(std::move(line));
+    }
 
     int m_listFd = -1;
     std::size_t m_written = 0;
