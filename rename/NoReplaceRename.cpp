@@ -178,18 +178,26 @@ bool NoReplaceRename::SameFile(const std::string& a, const std::string& b) {
 
 bool NoReplaceRename::LinksShareInode() {
     if (!m_sameInode) {
+        // Two names of one file must report one inode number, and another file another one:
+        // a file system that gave every file one number would make every compare pass. Link
+        // counts are not asked: FUSE keeps the old name's count cached after the link.
         const std::string probe = NewProbe();
-        if (probe.empty()) {
+        const std::string apart = probe.empty() ? std::string() : NewProbe();
+        if (apart.empty()) {
+            if (!probe.empty()) {
+                m_calls.Unlink(m_dirfd, probe.c_str());
+            }
             return false;  // nothing learnt; asked again at the next file
         }
         const std::string other = HiddenName("moved");
-        struct stat first, second;
+        struct stat first, second, third;
         m_sameInode = m_calls.Link(m_dirfd, probe.c_str(), other.c_str()) == 0 &&
                       m_calls.StatNoFollow(m_dirfd, probe.c_str(), first) == 0 &&
                       m_calls.StatNoFollow(m_dirfd, other.c_str(), second) == 0 &&
+                      m_calls.StatNoFollow(m_dirfd, apart.c_str(), third) == 0 &&
                       first.st_dev == second.st_dev && first.st_ino == second.st_ino &&
-                      first.st_nlink >= 2;
-        for (const std::string* name : {&other, &probe}) {
+                      first.st_ino != third.st_ino;
+        for (const std::string* name : {&other, &probe, &apart}) {
             struct stat st;
             if (m_calls.StatNoFollow(m_dirfd, name->c_str(), st) == 0) {
                 m_calls.Unlink(m_dirfd, name->c_str());
@@ -228,8 +236,10 @@ void NoReplaceRename::RemoveLeftovers() {
     }
     for (const auto& leftover : leftovers) {
         struct stat st;
+        // The same trust in inode numbers as the run's own compare, which the probe gave; link
+        // counts may be cached and stale.
         if (m_calls.StatNoFollow(m_dirfd, leftover.c_str(), st) == 0 && S_ISREG(st.st_mode) &&
-            st.st_nlink >= 2 && named.contains({st.st_dev, st.st_ino})) {
+            named.contains({st.st_dev, st.st_ino})) {
             m_calls.Unlink(m_dirfd, leftover.c_str());
         }
     }

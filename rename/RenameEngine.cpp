@@ -130,8 +130,9 @@ void RenameEngine::RenameAllFiles() {
     }
 
     EndLikeARun();
-    if (!report.Succeeded()) {
-        m_window.ShowMessage(report.Message());
+    // Also after a success, when another program's file met the run (RunReport::OtherFile).
+    if (const std::string message = report.Message(); !message.empty()) {
+        m_window.ShowMessage(message);
     }
     if (m_undoChanged) {
         m_undoChanged();
