@@ -408,6 +408,11 @@ TEST(RenameAllFiles, AChangeListThatCannotBeWrittenWholeIsReported) {
          "is incomplete: an input/output error"},
         {"failing close", [](test::ScriptedFileCalls& c) { c.closeListFails = EDQUOT; }, kNone,
          "is incomplete: the disk quota is used up"},
+        {"failing rename into place",
+         [](test::ScriptedFileCalls& c) {
+             c.renameFailsFor[std::string(ChangeList::kHiddenName)] = EIO;
+         },
+         kNone, "could not be created: an input/output error"},
     };
     const std::string whole = Line("a.jpg", "holiday0.jpg") + Line("b.jpg", "holiday1.jpg");
     for (const auto& c : cases) {
@@ -423,6 +428,7 @@ TEST(RenameAllFiles, AChangeListThatCannotBeWrittenWholeIsReported) {
         EXPECT_EQ(folder.Read("holiday0.jpg"), "a");
         EXPECT_EQ(folder.Read("holiday1.jpg"), "b");
         EXPECT_EQ(window.log, kRunLog);  // every step, and the offer, all the same
+        EXPECT_FALSE(folder.Exists(ChangeList::kHiddenName));
         if (std::string_view(c.why).find("created") != std::string_view::npos) {
             EXPECT_FALSE(folder.Exists("files.txt"));
         } else if (c.kept != kNone) {
@@ -496,6 +502,38 @@ TEST(RenameAllFiles, ARenameThatMetAGoneFileSystemLeavesTheFilesFateUnknown) {
                 ElementsAre(HasSubstr("The fate of 1 file is unknown: a.jpg to holiday0.jpg: "
                                       "the file system's program or server is gone. It may have "
                                       "its old name, its new name or both.")));
+}
+
+TEST(RenameAllFiles, AnotherProgramsFileLeftUnderAHiddenNameIsReported) {
+    // On the link way, a file is moved onto a.jpg after the link, and once more before it can
+    // go back: nothing is lost, and the run tells where that file is.
+    TempFolder folder;
+    folder.Write("a.jpg", "mine");
+    test::ScriptedFileCalls calls;
+    calls.noReplaceFails = EINVAL;
+    std::string hidden;
+    calls.beforeCall = [&](const std::string& line) {
+        const std::string move = "rename a.jpg .nomvex-link-";
+        if (line.starts_with(move)) {
+            hidden = line.substr(std::string("rename a.jpg ").size());
+            // A new file: the run's own stays whole under its new name.
+            ::unlink(folder.PathOf("a.jpg").c_str());
+            folder.Write("a.jpg", "theirs");
+        } else if (!hidden.empty() && line == "link " + hidden + " a.jpg") {
+            folder.Write("a.jpg", "a third");
+        }
+    };
+    RecordingWindow window(folder.Path(), "*.jpg", "holiday");
+    RunEngine(window, calls);
+    ASSERT_FALSE(hidden.empty());
+    EXPECT_EQ(folder.Read("holiday0.jpg"), "mine");
+    EXPECT_EQ(folder.Read(hidden), "theirs");
+    EXPECT_EQ(folder.Read("a.jpg"), "a third");
+    EXPECT_THAT(window.messages,
+                ElementsAre("Renamed 1 of the 1 file listed. Another program put a file under "
+                            "the name a.jpg during the run, and the name was taken again before "
+                            "that file could have it back: it is under the hidden name " +
+                            hidden + "."));
 }
 
 TEST(RenameAllFiles, AHardLinkedChangeListLeavesTheOtherNamesContentAlone) {
