@@ -183,6 +183,14 @@ void ChangeList::PutInPlace() {
         rc = kNotRegular;  // made a link, a folder ... during the run: left alone
     } else {
         rc = m_calls.Rename(m_dirfd, hidden.c_str(), target.c_str());
+        // A network file system whose rename never replaces: the old list's name goes first,
+        // but only while it still is the old list.
+        if ((rc == EEXIST || rc == ENOTEMPTY) && m_oldThere &&
+            m_calls.StatNoFollow(m_dirfd, target.c_str(), st) == 0 && S_ISREG(st.st_mode) &&
+            st.st_dev == m_oldDevice && st.st_ino == m_oldInode &&
+            m_calls.Unlink(m_dirfd, target.c_str()) == 0) {
+            rc = m_calls.Rename(m_dirfd, hidden.c_str(), target.c_str());
+        }
     }
     if (rc != 0) {
         m_calls.Unlink(m_dirfd, hidden.c_str());

@@ -578,6 +578,19 @@ TEST(RenameAllFiles, TheListIsWrittenAsANewFileAndRenamedOverTheOldOneNeverTrunc
     EXPECT_THAT(window.messages, IsEmpty());
 }
 
+TEST(RenameAllFiles, WhereRenameNeverReplacesTheOldListGoesFirst) {
+    TempFolder folder;
+    folder.Write("a.jpg", "a");
+    folder.Write("files.txt", "the list of an earlier run");
+    test::ScriptedFileCalls calls;
+    calls.renameNeverReplaces = true;
+    RecordingWindow window(folder.Path(), "*.jpg", "holiday");
+    RunEngine(window, calls);
+    EXPECT_THAT(folder.Names(), ElementsAre("files.txt", "holiday0.jpg"));
+    EXPECT_EQ(folder.Read("files.txt"), Line("a.jpg", "holiday0.jpg"));
+    EXPECT_THAT(window.messages, IsEmpty());
+}
+
 TEST(RenameAllFiles, ARunKilledBeforeItsListWasInPlaceLeavesTheOldListAndTheNextRunCleansUp) {
     TempFolder folder;
     folder.Write("a.jpg", "a");

@@ -4,6 +4,7 @@
 #include "rename/FileCalls.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <functional>
@@ -38,6 +39,8 @@ public:
     // Runs before every call, with the call's line as the log shows it: another program acting
     // in the folder between two calls, or a kill (a throw) before one.
     std::function<void(const std::string& line)> beforeCall;
+    // renameat refuses a taken name with EEXIST, as some network file systems' rename does.
+    bool renameNeverReplaces = false;
     // Every name of a file reports an inode number of its own and one link, as on sshfs.
     bool linksLookApart = false;
     std::vector<std::string> log;
@@ -68,6 +71,10 @@ public:
         Log("rename " + Shown(from) + " " + Shown(to));
         if (const int rc = Scripted(renameFailsFor, from)) {
             return rc;
+        }
+        struct stat st;
+        if (renameNeverReplaces && ::fstatat(dirfd, to, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            return EEXIST;
         }
         return FileCalls::Rename(dirfd, from, to);
     }
