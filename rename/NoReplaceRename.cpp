@@ -142,8 +142,8 @@ int NoReplaceRename::MoveAwayOldName(const std::string& from, const std::string&
     }
     const int linkedRc = m_calls.StatNoFollow(m_dirfd, to.c_str(), linked);
     if (movedRc != 0 || linkedRc != 0) {
-        // The folder no longer answers: what the hidden name holds cannot be told.
-        m_stranded = hidden;
+        // The folder no longer answers (EIO, ENOTCONN): what the hidden name holds cannot be
+        // told, so it stays; the next run removes it where it is a second name of the file.
         return movedRc != 0 ? movedRc : linkedRc;
     }
     if (moved.st_dev == linked.st_dev && moved.st_ino == linked.st_ino) {
