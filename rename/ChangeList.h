@@ -8,20 +8,26 @@ namespace nomvex::rename {
 
 class FileCalls;
 
-// The change list "files.txt" of one run, open for writing while the run lasts. It is
-// created, or emptied when it exists, and only ever as a regular file of the folder itself:
-// a files.txt that is a symbolic link, a pipe, a device or a folder counts as a list that
-// cannot be created, so that no file outside the folder is emptied and opening never
-// blocks. A files.txt with other hard links is not emptied through them: the folder gets a
-// new file of that name and the other links keep their content. Lines are buffered and
-// written in large blocks; the list is complete only when every write, an fsync and the
-// close succeeded.
+// The change list "files.txt" of one run. It is written as a new file under a hidden name of
+// its own in the folder, synced and closed, and then renamed over the old files.txt, the one
+// name a run ever replaces: the file is never truncated (ftruncate answers EIO after seconds
+// on smbnetfs), a run killed on the way leaves the hidden file and never a damaged list, and a
+// files.txt with other hard links keeps their content under them. A files.txt that is a
+// symbolic link, a pipe, a device or a folder counts as a list that cannot be created and is
+// never touched, so no file outside the folder is replaced. Where the folder folds case, an
+// old list spelt otherwise (FILES.TXT) keeps its spelling. Lines are buffered and written in
+// large blocks; the list is complete only when every write, the fsync, the close and the
+// rename succeeded.
 class ChangeList {
 public:
     static constexpr std::string_view kFileName = "files.txt";
     // Between the old and the new name on each line.
     static constexpr std::string_view kSeparator = "    <<.. Changed From   To ..>>   ";
     static constexpr std::string_view kLineEnd = "\r\n";
+    // Where the list is written until it is renamed into place. Only a run killed before that
+    // leaves it, and the next run that writes a list removes it (runs in one folder take
+    // turns under the folder lock).
+    static constexpr std::string_view kHiddenName = ".nomvex-files.txt";
 
     enum class State { Open, Complete, NotCreated, Incomplete };
     // For a list not created because files.txt is there but is no regular file.
@@ -34,19 +40,24 @@ public:
     ChangeList(const ChangeList&) = delete;
     ChangeList& operator=(const ChangeList&) = delete;
 
+    // Whether the list is being written: created, and no write failed yet.
     bool IsOpen() const { return m_fd >= 0; }
 
-    // True when the entry of that name in the folder is this open change list: the same
-    // file, or, where the folder folds case (foldsCase), any ASCII case of "files.txt",
-    // which is what opening "files.txt" opened there. Renaming it would carry the list away
-    // under another name. Only a name that can be the list costs a system call.
+    // True when the entry of that name in the folder is the name this list will take:
+    // files.txt itself, or, where the folder folds case (foldsCase, or the list's own probe),
+    // any ASCII case of "files.txt" and any name that is the old list's file, which is what
+    // "files.txt" names there. Renaming it would carry that name away from the list. Only a
+    // name that can be the list costs a system call. A name found so is the spelling that the
+    // list takes.
     bool IsThisList(int dirfd, const std::string& name, bool foldsCase) const;
     // Whether the name is "files.txt" in some ASCII case.
     static bool NamesTheList(std::string_view name);
 
     void AddLine(std::string_view oldName, std::string_view newName);
-    // Writes what is buffered, syncs and closes; the state is then Complete, NotCreated or
-    // Incomplete.
+    // Writes what is buffered, syncs, closes and renames the list into place; the state is
+    // then Complete, NotCreated or Incomplete. A list whose writing failed still takes the
+    // place of the old one, holding the lines written before the failure, so that files.txt
+    // never tells an earlier run's changes as this run's.
     void Close();
 
     State GetState() const { return m_state; }
@@ -54,14 +65,22 @@ public:
     int Error() const { return m_error; }
 
 private:
-    bool Create(int dirfd);
+    bool Create();
     void Flush();
     void Fail(int error);
+    // The name the list replaces: the old list's own spelling where the folder folds case.
+    std::string Target() const;
+    void PutInPlace();
 
     FileCalls& m_calls;
+    int m_dirfd = -1;
     int m_fd = -1;
-    dev_t m_device = 0;
-    ino_t m_inode = 0;
+    bool m_written = false;  // the hidden file exists and is to be put in place
+    bool m_oldThere = false;
+    dev_t m_oldDevice = 0;  // of the old files.txt, when there is one
+    ino_t m_oldInode = 0;
+    bool m_foldsCase = false;  // as the hidden file's probe showed
+    mutable std::string m_spelling;
     State m_state = State::NotCreated;
     int m_error = 0;
     std::string m_buffer;

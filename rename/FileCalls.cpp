@@ -1,5 +1,6 @@
 #include "FileCalls.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -120,6 +121,35 @@ int FileCalls::NameToHandle(int dirfd, const char* name, struct file_handle& han
 
 int FileCalls::StatFs(int fd, struct statfs& st) {
     return Result(::fstatfs(fd, &st));
+}
+
+int FileCalls::ListNames(int dirfd, std::vector<std::string>& names) {
+    names.clear();
+    const int fd = ::openat(dirfd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    DIR* dir = ::fdopendir(fd);
+    if (dir == nullptr) {
+        const int rc = errno;
+        ::close(fd);
+        return rc;
+    }
+    int rc = 0;
+    while (true) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (entry == nullptr) {
+            rc = errno;
+            break;
+        }
+        const std::string_view name(entry->d_name);
+        if (name != "." && name != "..") {
+            names.emplace_back(name);
+        }
+    }
+    ::closedir(dir);
+    return rc;
 }
 
 FileCalls& FileCalls::System() {

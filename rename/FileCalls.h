@@ -5,7 +5,9 @@
 #include <sys/types.h>
 #include <sys/vfs.h>
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace nomvex::rename {
 
@@ -46,6 +48,9 @@ public:
     // out.
     virtual int NameToHandle(int dirfd, const char* name, struct file_handle& handle, int flags);
     virtual int StatFs(int fd, struct statfs& st);
+    // The names of the folder's entries, "." and ".." left out, read through a descriptor of
+    // its own opened as "." of dirfd, so that dirfd's place is never moved.
+    virtual int ListNames(int dirfd, std::vector<std::string>& names);
 
     // Writes until the whole of data is taken, through Write; a write that takes nothing
     // counts as ENOSPC. done gets how much was taken, also when it fails.

@@ -5,10 +5,15 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <set>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace nomvex::rename {
 
@@ -46,8 +51,21 @@ std::string SwapAsciiCase(std::string name) {
 
 }  // namespace
 
-int NoReplaceRename::Rename(const std::string& from, const std::string& to) {
+NoReplaceRename::NoReplaceRename(FileCalls& calls, int dirfd) : m_calls(calls), m_dirfd(dirfd) {
+    // The process and the moment it started renaming: no other run, of this machine or
+    // another one on a shared folder, has both.
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    char id[64];
+    std::snprintf(id, sizeof id, "%ld.%llx%09ld-", static_cast<long>(::getpid()),
+                  static_cast<unsigned long long>(now.tv_sec), static_cast<long>(now.tv_nsec));
+    m_linkPrefix = std::string(kLinkPrefix) + id;
+}
+
+int NoReplaceRename::Rename(const std::string& from, const std::string& to, std::size_t index) {
     m_stranded.clear();
+    m_otherFile.clear();
+    m_index = index;
     if (from == to) {
         return 0;  // already carries that name
     }
@@ -70,11 +88,7 @@ int NoReplaceRename::Move(const std::string& from, const std::string& to) {
     if (m_way == Way::LinkThenUnlink) {
         const int rc = m_calls.Link(m_dirfd, from.c_str(), to.c_str());
         if (rc == 0) {
-            const int unlinked = m_calls.Unlink(m_dirfd, from.c_str());
-            if (unlinked != 0) {
-                m_calls.Unlink(m_dirfd, to.c_str());  // our own new link: the old name stays
-            }
-            return unlinked;
+            return MoveAwayOldName(from, to);
         }
         // EPERM is also what one immutable or foreign file answers: only the folder's own
         // answer for a probe of ours changes the way.
@@ -84,6 +98,151 @@ int NoReplaceRename::Move(const std::string& from, const std::string& to) {
         m_way = Way::Reservation;  // no hard links here (FAT, exFAT, some FUSE mounts)
     }
     return Reserve(from, to);
+}
+
+int NoReplaceRename::MoveAwayOldName(const std::string& from, const std::string& to) {
+    if (!LinksShareInode()) {
+        // Nothing to compare with: another program's file moved onto the old name in the
+        // moment between these two calls would be unlinked.
+        const int unlinked = m_calls.Unlink(m_dirfd, from.c_str());
+        if (unlinked != 0) {
+            m_calls.Unlink(m_dirfd, to.c_str());  // our own new link: the old name stays
+        }
+        return unlinked;
+    }
+    // A fresh name: nothing else uses the run's id, and a name left by an earlier move of this
+    // run (a file that could not go back) is passed over.
+    std::string hidden = m_linkPrefix + std::to_string(m_index);
+    for (int attempt = 1;; ++attempt) {
+        struct stat st;
+        const int found = m_calls.StatNoFollow(m_dirfd, hidden.c_str(), st);
+        if (found == ENOENT) {
+            break;
+        }
+        if (found != 0 || attempt == kAttempts) {
+            if (SameFile(from, to)) {
+                m_calls.Unlink(m_dirfd, to.c_str());
+            }
+            return found != 0 ? found : EEXIST;
+        }
+        hidden = m_linkPrefix + std::to_string(m_index) + "." + std::to_string(attempt);
+    }
+    // A plain rename, onto a name that holds nothing: the one way to take a name away here
+    // without unlinking whatever it holds by then.
+    if (const int rc = m_calls.Rename(m_dirfd, from.c_str(), hidden.c_str()); rc != 0) {
+        if (SameFile(from, to)) {
+            m_calls.Unlink(m_dirfd, to.c_str());  // our own new link: the old name stays
+        }
+        return rc;
+    }
+    struct stat moved, linked;
+    const int movedRc = m_calls.StatNoFollow(m_dirfd, hidden.c_str(), moved);
+    if (movedRc == ENOENT) {
+        return 0;  // only ever removed while another name holds its file
+    }
+    const int linkedRc = m_calls.StatNoFollow(m_dirfd, to.c_str(), linked);
+    if (movedRc != 0 || linkedRc != 0) {
+        // The folder no longer answers (EIO, ENOTCONN): what the hidden name holds cannot be
+        // told, so it stays; the next run removes it where it is a second name of the file.
+        return movedRc != 0 ? movedRc : linkedRc;
+    }
+    if (moved.st_dev == linked.st_dev && moved.st_ino == linked.st_ino) {
+        // A failed unlink leaves a second name of the renamed file, which the folder's next
+        // run removes.
+        m_calls.Unlink(m_dirfd, hidden.c_str());
+        return 0;
+    }
+    // Another program moved its file onto the old name after the link: the hidden name holds
+    // that file, and the new name ours.
+    PutBack(hidden, from);
+    return 0;
+}
+
+void NoReplaceRename::PutBack(const std::string& hidden, const std::string& name) {
+    // The folder has no no-replace rename: a link refuses a taken name, and the hidden name
+    // goes only once the old name is that file.
+    if (m_calls.Link(m_dirfd, hidden.c_str(), name.c_str()) == 0 && SameFile(hidden, name)) {
+        m_calls.Unlink(m_dirfd, hidden.c_str());
+        m_otherFile = name;
+        return;
+    }
+    m_otherFile = hidden;  // the old name was taken once more, or the file is no plain file
+}
+
+bool NoReplaceRename::SameFile(const std::string& a, const std::string& b) {
+    struct stat first, second;
+    return m_calls.StatNoFollow(m_dirfd, a.c_str(), first) == 0 &&
+           m_calls.StatNoFollow(m_dirfd, b.c_str(), second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+bool NoReplaceRename::LinksShareInode() {
+    if (!m_sameInode) {
+        // Two names of one file must report one inode number, and another file another one:
+        // a file system that gave every file one number would make every compare pass. Link
+        // counts are not asked: FUSE keeps the old name's count cached after the link.
+        const std::string probe = NewProbe();
+        const std::string apart = probe.empty() ? std::string() : NewProbe();
+        if (apart.empty()) {
+            if (!probe.empty()) {
+                m_calls.Unlink(m_dirfd, probe.c_str());
+            }
+            return false;  // nothing learnt; asked again at the next file
+        }
+        const std::string other = HiddenName("moved");
+        struct stat first, second, third;
+        m_sameInode = m_calls.Link(m_dirfd, probe.c_str(), other.c_str()) == 0 &&
+                      m_calls.StatNoFollow(m_dirfd, probe.c_str(), first) == 0 &&
+                      m_calls.StatNoFollow(m_dirfd, other.c_str(), second) == 0 &&
+                      m_calls.StatNoFollow(m_dirfd, apart.c_str(), third) == 0 &&
+                      first.st_dev == second.st_dev && first.st_ino == second.st_ino &&
+                      first.st_ino != third.st_ino;
+        for (const std::string* name : {&other, &probe, &apart}) {
+            struct stat st;
+            if (m_calls.StatNoFollow(m_dirfd, name->c_str(), st) == 0) {
+                m_calls.Unlink(m_dirfd, name->c_str());
+            }
+        }
+        if (*m_sameInode) {
+            RemoveLeftovers();
+        }
+    }
+    return *m_sameInode;
+}
+
+void NoReplaceRename::RemoveLeftovers() {
+    std::vector<std::string> names;
+    if (m_calls.ListNames(m_dirfd, names) != 0) {
+        return;
+    }
+    const std::string_view prefix = kLinkPrefix;
+    std::vector<std::string> leftovers;
+    for (const auto& name : names) {
+        if (name.starts_with(prefix) && !name.starts_with(m_linkPrefix)) {
+            leftovers.push_back(name);
+        }
+    }
+    if (leftovers.empty()) {
+        return;
+    }
+    // Which files the folder's own names hold; looked at only when something was left.
+    std::set<std::pair<dev_t, ino_t>> named;
+    for (const auto& name : names) {
+        struct stat st;
+        if (!name.starts_with(kHiddenPrefix) &&
+            m_calls.StatNoFollow(m_dirfd, name.c_str(), st) == 0 && S_ISREG(st.st_mode)) {
+            named.emplace(st.st_dev, st.st_ino);
+        }
+    }
+    for (const auto& leftover : leftovers) {
+        struct stat st;
+        // The same trust in inode numbers as the run's own compare, which the probe gave; link
+        // counts may be cached and stale.
+        if (m_calls.StatNoFollow(m_dirfd, leftover.c_str(), st) == 0 && S_ISREG(st.st_mode) &&
+            named.contains({st.st_dev, st.st_ino})) {
+            m_calls.Unlink(m_dirfd, leftover.c_str());
+        }
+    }
 }
 
 int NoReplaceRename::Reserve(const std::string& from, const std::string& to) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -12,8 +13,12 @@ class FileCalls;
 //
 // The way is chosen once for the folder, from what the folder answers for probes of our own,
 // never from one file's error: the kernel's no-replace rename; where the folder does not know that
-// flag, a hard link to the new name and then removing the old one (both refuse an existing name by
-// themselves); and where it has no hard links either, as a fresh probe of our own shows, a
+// flag, a hard link to the new name (which refuses an existing name by itself), then the old name
+// moved to a hidden name of the run's own, and that name removed only while it is the file at
+// the new name: a file that another program moved onto the old name meanwhile goes back to it,
+// never replacing, so it is never unlinked. Where a probe's two links report two inode numbers
+// (sshfs) nothing can be compared, and the old name is unlinked right after the link. Where it
+// has no hard links either, as a fresh probe of our own shows, a
 // reservation: the new name is created empty and exclusively, checked to still be that
 // empty file right before the plain rename onto it, and removed only while it still is our
 // own when the rename does not happen. Runs of the program are kept from meeting in one
@@ -28,10 +33,16 @@ public:
     // The prefix of every hidden name the renamer makes; a file list never shows them.
     static constexpr const char* kHiddenPrefix = ".nomvex-";
 
-    NoReplaceRename(FileCalls& calls, int dirfd) : m_calls(calls), m_dirfd(dirfd) {}
+    // The start of the hidden names that the link way moves old names to; the run's id and
+    // the entry's index follow (".nomvex-link-<run>-<index>").
+    static constexpr const char* kLinkPrefix = ".nomvex-link-";
 
-    // Returns 0 or the errno value of the failure; EEXIST when the new name is taken.
-    int Rename(const std::string& from, const std::string& to);
+    NoReplaceRename(FileCalls& calls, int dirfd);
+
+    // Returns 0 or the errno value of the failure; EEXIST when the new name is taken. index:
+    // the entry's place in the run, carried by the hidden name the link way uses.
+    int Rename(const std::string& from, const std::string& to, std::size_t index);
+    int Rename(const std::string& from, const std::string& to) { return Rename(from, to, 0); }
 
     // Whether the folder treats names that differ in the case of ASCII letters as one name.
     // Asked of the folder once, the first time it matters.
@@ -41,10 +52,29 @@ public:
     // Set when a file could neither reach its new name nor go back to its old one after a
     // detour: the hidden name it was left under. Cleared by the next Rename.
     const std::string& Stranded() const { return m_stranded; }
+    // Set when the last Rename succeeded, but another program had moved a file onto the old
+    // name between the link and the move: where that file is now, the old name again, or the
+    // hidden name it was left under when the old name had been taken once more.
+    const std::string& OtherFile() const { return m_otherFile; }
+    // This run's hidden link names start so: kLinkPrefix, the run's id and a '-'. A journal
+    // may keep it, so that whoever finds such a name can tell the run that left it.
+    const std::string& LinkNamePrefix() const { return m_linkPrefix; }
+    // Whether the folder's links report one inode number for both names, as a probe showed;
+    // nothing until the link way first linked a file.
+    std::optional<bool> LinksComparable() const { return m_sameInode; }
 
 private:
     int Move(const std::string& from, const std::string& to);
     int Reserve(const std::string& from, const std::string& to);
+    // After linking from to to: takes the old name away.
+    int MoveAwayOldName(const std::string& from, const std::string& to);
+    // Puts the file under hidden back under name without replacing anything.
+    void PutBack(const std::string& hidden, const std::string& name);
+    bool SameFile(const std::string& a, const std::string& b);
+    bool LinksShareInode();
+    // Removes hidden link names that earlier runs left where they still name the file of a
+    // name in the folder that is no hidden name of ours.
+    void RemoveLeftovers();
     int ThroughTemporary(const std::string& from, const std::string& to);
     bool HasFlag();
     bool HasLinks();
@@ -61,8 +91,12 @@ private:
     std::optional<bool> m_hasFlag;
     std::optional<bool> m_hasLinks;
     std::optional<bool> m_foldsCase;
+    std::optional<bool> m_sameInode;
     unsigned m_hidden = 0;
+    std::size_t m_index = 0;
+    std::string m_linkPrefix;
     std::string m_stranded;
+    std::string m_otherFile;
 };
 
 }  // namespace nomvex::rename

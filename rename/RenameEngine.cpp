@@ -102,8 +102,11 @@ void RenameEngine::RenameAllFiles() {
                 if (moves && journal.Recording()) {
                     FileIdentity::Take(m_calls, folder, entry.c_str(), journal.Way(), identity);
                 }
-                if (const int rc = renamer.Rename(entry, newName); rc == 0) {
+                if (const int rc = renamer.Rename(entry, newName, i); rc == 0) {
                     report.Renamed();
+                    if (!renamer.OtherFile().empty()) {
+                        report.OtherFile(entry, renamer.OtherFile());
+                    }
                     if (moves) {
                         journal.Add(entry, newName, identity);
                     }
@@ -115,7 +118,7 @@ void RenameEngine::RenameAllFiles() {
                     struct stat st;
                     const bool oldThere =
                         rc == ENOENT && m_calls.StatNoFollow(folder, entry.c_str(), st) == 0;
-                    report.Kept(entry, newName, RunReport::WhyKept(rc, oldThere));
+                    report.RenameFailed(entry, newName, rc, oldThere);
                 }
             }
             changeList.AddLine(entry, newName);
@@ -127,8 +130,9 @@ void RenameEngine::RenameAllFiles() {
     }
 
     EndLikeARun();
-    if (!report.Succeeded()) {
-        m_window.ShowMessage(report.Message());
+    // Also after a success, when another program's file met the run (RunReport::OtherFile).
+    if (const std::string message = report.Message(); !message.empty()) {
+        m_window.ShowMessage(message);
     }
     if (m_undoChanged) {
         m_undoChanged();

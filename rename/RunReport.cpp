@@ -19,6 +19,35 @@ void RunReport::Kept(std::string_view oldName, std::string_view newName, std::st
     m_kept.Add(oldName, newName, std::move(reason));
 }
 
+void RunReport::RenameFailed(std::string_view oldName, std::string_view newName, int error,
+                             bool oldStillThere) {
+    if (FateUnknown(error)) {
+        m_unknown.Add(
+            oldName, newName,
+            error == EIO ? "an input/output error" : "the file system's program or server is gone");
+    } else {
+        m_kept.Add(oldName, newName, WhyKept(error, oldStillThere));
+    }
+}
+
+void RunReport::OtherFile(std::string_view oldName, std::string_view where) {
+    const std::string name(oldName);
+    if (where == oldName) {
+        m_others.push_back(" Another program put a file under the name " + name +
+                           " during the run; it has that name.");
+    } else {
+        m_otherHidden = true;
+        m_others.push_back(" Another program put a file under the name " + name +
+                           " during the run, and the name was taken again before that file "
+                           "could have it back: it is under the hidden name " +
+                           std::string(where) + ".");
+    }
+}
+
+bool RunReport::FateUnknown(int error) {
+    return error == EIO || error == ENOTCONN;
+}
+
 void RunReport::SetChangeList(ChangeList::State state, int error) {
     m_list = state;
     m_listError = error;
@@ -31,12 +60,13 @@ void RunReport::SetJournal(RunJournal::State state, int error, std::size_t recor
 }
 
 bool RunReport::Succeeded() const {
-    return m_kept.Count() == 0 && m_list == ChangeList::State::Complete &&
-           m_journal != RunJournal::State::NotCreated && m_journal != RunJournal::State::Incomplete;
+    return m_kept.Count() == 0 && m_unknown.Count() == 0 && !m_otherHidden &&
+           m_list == ChangeList::State::Complete && m_journal != RunJournal::State::NotCreated &&
+           m_journal != RunJournal::State::Incomplete;
 }
 
 std::string RunReport::Message() const {
-    if (Succeeded()) {
+    if (Succeeded() && m_others.empty()) {
         return {};
     }
     std::string text = std::string(m_dryRun ? "A run would rename " : "Renamed ") +
@@ -52,6 +82,14 @@ std::string RunReport::Message() const {
             m_dryRun ? (kept == 1 ? " would keep its old name: " : " would keep their old names: ")
                      : (kept == 1 ? " kept its old name: " : " kept their old names: ");
         text += " " + std::to_string(kept) + keep + m_kept.Text() + ".";
+    }
+    if (const std::size_t unknown = m_unknown.Count(); unknown > 0) {
+        // The subject is the fate, one for one file or many.
+        text += " The fate of " + Files(unknown) + " is unknown: " + m_unknown.Text() + ". " +
+                (unknown == 1 ? "It" : "Each") + " may have its old name, its new name or both.";
+    }
+    for (const std::string& other : m_others) {
+        text += other;
     }
     text += ChangeListText(m_list, m_listError, m_dryRun);
     if (m_journal == RunJournal::State::NotCreated) {

@@ -25,12 +25,21 @@ public:
     void Renamed() { ++m_renamed; }
     void WasTheList() { m_theList = true; }
     void Kept(std::string_view oldName, std::string_view newName, std::string reason);
+    // A rename that answered error: the file kept its old name, or, where the answer means
+    // that the file system stopped answering (FateUnknown), its fate is unknown.
+    void RenameFailed(std::string_view oldName, std::string_view newName, int error,
+                      bool oldStillThere);
+    // Another program moved a file onto oldName while the run renamed the file of that name:
+    // the file is now under where, oldName again or a hidden name when that name had been
+    // taken once more. Told after the rest; only the hidden name makes the run fail.
+    void OtherFile(std::string_view oldName, std::string_view where);
     void SetChangeList(ChangeList::State state, int error);
     // recorded: how many renames the journal holds when it is incomplete.
     void SetJournal(RunJournal::State state, int error, std::size_t recorded);
 
     std::size_t RenamedCount() const { return m_renamed; }
     std::size_t KeptCount() const { return m_kept.Count(); }
+    std::size_t UnknownCount() const { return m_unknown.Count(); }
     // Every listed file but the change list has its new name, and the list and the journal
     // are complete.
     bool Succeeded() const;
@@ -40,6 +49,9 @@ public:
     // Why a rename failed, from the errno value it gave; oldStillThere tells a name the file
     // system cannot hold (which some answer with ENOENT) from a file that is gone.
     static std::string WhyKept(int error, bool oldStillThere);
+    // EIO and ENOTCONN: the FUSE daemon or the server is gone, and the rename may have been
+    // done, half done (a hard link made, the old name not yet removed) or not done at all.
+    static bool FateUnknown(int error);
     // The sentence, with its leading space, that tells of a change list not created or not
     // written whole; empty for a complete one.
     static std::string ChangeListText(ChangeList::State state, int error, bool dryRun = false);
@@ -51,6 +63,9 @@ private:
     bool m_dryRun;
     std::size_t m_renamed = 0;
     KeptFiles m_kept;
+    KeptFiles m_unknown;
+    std::vector<std::string> m_others;  // sentences about other programs' files
+    bool m_otherHidden = false;
     bool m_theList = false;
     ChangeList::State m_list = ChangeList::State::Complete;
     int m_listError = 0;

@@ -8,8 +8,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <map>
+#include <vector>
 
 namespace nomvex::rename {
 namespace {
@@ -185,16 +187,180 @@ TEST(NoReplaceRename, OtherFailuresAreReportedWithoutTryingAnotherWay) {
     EXPECT_THAT(calls.log, ElementsAre("renameat2 missing.jpg b.jpg", "renameat2 a.jpg b.jpg"));
 }
 
-TEST(NoReplaceRename, AFailedUnlinkTakesTheNewLinkAway) {
+// The link way, on a folder without the flag: link, move the old name to a hidden name of the
+// run's own, compare, remove the hidden name.
+class LinkWay : public ::testing::Test {
+protected:
+    LinkWay() {
+        calls.noReplaceFails = EINVAL;
+        folder.Write("x.jpg", "warm-up");
+        folder.Write("a.jpg", "first");
+        // The first link asks the probes; the calls of a.jpg's rename are its own.
+        EXPECT_EQ(renamer.Rename("x.jpg", "y.jpg", 0), 0);
+        EXPECT_EQ(renamer.LinksComparable(), true);
+        calls.log.clear();
+    }
+    // Another program's file, moved onto name as a rename by that program would.
+    void MoveOnto(const std::string& name, const std::string& content) {
+        folder.Write(".theirs.tmp", content);
+        ASSERT_EQ(::rename(folder.PathOf(".theirs.tmp").c_str(), folder.PathOf(name).c_str()), 0);
+    }
+    std::string Hidden(std::size_t index) const {
+        return renamer.LinkNamePrefix() + std::to_string(index);
+    }
+
+    Folder folder;
+    ScriptedFileCalls calls;
+    NoReplaceRename renamer{calls, folder.Fd()};
+};
+
+TEST_F(LinkWay, RemovesTheHiddenNameOnlyAfterComparingIt) {
+    EXPECT_EQ(renamer.Rename("a.jpg", "b.jpg", 1), 0);
+    const std::string hidden = Hidden(1);
+    EXPECT_THAT(calls.log,
+                ElementsAre("link a.jpg b.jpg", "stat " + hidden, "rename a.jpg " + hidden,
+                            "stat " + hidden, "stat b.jpg", "unlink " + hidden));
+    EXPECT_EQ(renamer.OtherFile(), "");
+    EXPECT_EQ(folder.Contents(),
+              (std::map<std::string, std::string>{{"b.jpg", "first"}, {"y.jpg", "warm-up"}}));
+}
+
+TEST_F(LinkWay, AFileMovedOntoTheOldNameAfterTheLinkGoesBackToIt) {
+    const std::string hidden = Hidden(1);
+    calls.beforeCall = [&](const std::string& line) {
+        if (line == "rename a.jpg " + hidden) {
+            MoveOnto("a.jpg", "theirs");
+        }
+    };
+    EXPECT_EQ(renamer.Rename("a.jpg", "b.jpg", 1), 0);
+    EXPECT_EQ(renamer.OtherFile(), "a.jpg");
+    EXPECT_EQ(folder.Contents(),
+              (std::map<std::string, std::string>{
+                  {"a.jpg", "theirs"}, {"b.jpg", "first"}, {"y.jpg", "warm-up"}}));
+}
+
+TEST_F(LinkWay, AnOldNameTakenOnceMoreLeavesTheOtherFileUnderTheHiddenName) {
+    const std::string hidden = Hidden(1);
+    calls.beforeCall = [&](const std::string& line) {
+        if (line == "rename a.jpg " + hidden) {
+            MoveOnto("a.jpg", "theirs");
+        } else if (line == "link " + hidden + " a.jpg") {
+            MoveOnto("a.jpg", "a third");
+        }
+    };
+    EXPECT_EQ(renamer.Rename("a.jpg", "b.jpg", 1), 0);
+    EXPECT_EQ(renamer.OtherFile(), hidden);
+    EXPECT_EQ(
+        folder.Contents(),
+        (std::map<std::string, std::string>{
+            {hidden, "theirs"}, {"a.jpg", "a third"}, {"b.jpg", "first"}, {"y.jpg", "warm-up"}}));
+}
+
+TEST_F(LinkWay, AFailedMoveTakesTheNewLinkAway) {
+    calls.renameFailsFor["a.jpg"] = EBUSY;
+    EXPECT_EQ(renamer.Rename("a.jpg", "b.jpg", 1), EBUSY);
+    EXPECT_EQ(folder.Contents(),
+              (std::map<std::string, std::string>{{"a.jpg", "first"}, {"y.jpg", "warm-up"}}));
+}
+
+TEST_F(LinkWay, AHiddenNameInUseIsPassedOver) {
+    folder.Write(Hidden(1), "left by an earlier move");
+    EXPECT_EQ(renamer.Rename("a.jpg", "b.jpg", 1), 0);
+    EXPECT_EQ(
+        folder.Contents(),
+        (std::map<std::string, std::string>{
+            {Hidden(1), "left by an earlier move"}, {"b.jpg", "first"}, {"y.jpg", "warm-up"}}));
+}
+
+struct Kill {};
+
+// A run killed before each call of one file's rename, and what the folder's next run leaves.
+TEST_F(LinkWay, AKillAtAnyStepLosesNothingAndTheNextRunRemovesWhatItLeft) {
+    const std::string hidden = Hidden(1);
+    const std::vector<std::string> steps = {
+        "link a.jpg b.jpg", "stat " + hidden, "rename a.jpg " + hidden,
+        "stat " + hidden,   "stat b.jpg",     "unlink " + hidden};
+    using Contents = std::map<std::string, std::string>;
+    const Contents notLinked = {{"a.jpg", "first"}, {"d.jpg", "other"}};
+    const Contents twoNames = {{"a.jpg", "first"}, {"b.jpg", "first"}, {"d.jpg", "other"}};
+    const Contents renamed = {{"b.jpg", "first"}, {"d.jpg", "other"}};
+    // Killed before the link, the file keeps its name; between the link and the move, it
+    // stands under both names (the one window left); from the move on, the hidden name is
+    // a second name of the renamed file, and the next run removes it.
+    const std::vector<Contents> after = {notLinked, twoNames, twoNames, renamed, renamed, renamed};
+    for (std::size_t k = 0; k <= steps.size(); ++k) {
+        SCOPED_TRACE(k);
+        Folder run;
+        run.Write("a.jpg", "first");
+        run.Write("c.jpg", "other");
+        ScriptedFileCalls killed;
+        killed.noReplaceFails = EINVAL;
+        {
+            NoReplaceRename first(killed, run.Fd());
+            // The probes first: only a.jpg's own calls are counted.
+            ASSERT_EQ(first.Rename("c.jpg", "c2.jpg", 0), 0);
+            ASSERT_EQ(first.Rename("c2.jpg", "c.jpg", 0), 0);
+            const std::string own = first.LinkNamePrefix() + "1";
+            std::size_t made = 0;
+            killed.beforeCall = [&](const std::string& line) {
+                if (made++ == k) {
+                    throw Kill{};
+                }
+                std::string expected = steps[made - 1];
+                if (const auto at = expected.find(hidden); at != std::string::npos) {
+                    expected.replace(at, hidden.size(), own);
+                }
+                EXPECT_EQ(line, expected);
+            };
+            if (k < steps.size()) {
+                EXPECT_THROW(first.Rename("a.jpg", "b.jpg", 1), Kill);
+            } else {
+                EXPECT_EQ(first.Rename("a.jpg", "b.jpg", 1), 0);
+            }
+        }
+        ScriptedFileCalls next;
+        next.noReplaceFails = EINVAL;
+        NoReplaceRename second(next, run.Fd());
+        EXPECT_EQ(second.Rename("c.jpg", "d.jpg", 0), 0);
+        EXPECT_EQ(run.Contents(), after[std::min(k, after.size() - 1)]);
+    }
+}
+
+// A hidden name that holds a file no other name holds is no leftover to remove.
+TEST(NoReplaceRename, AHiddenLinkNameAloneWithItsFileIsKept) {
+    Folder folder;
+    folder.Write(".nomvex-link-1.0-0", "another program's file");
+    folder.Write("c.jpg", "c");
+    ScriptedFileCalls calls;
+    calls.noReplaceFails = EINVAL;
+    NoReplaceRename renamer(calls, folder.Fd());
+    EXPECT_EQ(renamer.Rename("c.jpg", "d.jpg", 0), 0);
+    EXPECT_EQ(folder.Contents(),
+              (std::map<std::string, std::string>{{".nomvex-link-1.0-0", "another program's file"},
+                                                  {"d.jpg", "c"}}));
+}
+
+// Where a link's names report two inode numbers (sshfs), nothing can be compared: the old
+// name is unlinked right after the link, as before.
+TEST(NoReplaceRename, WhereLinksLookApartTheOldNameIsUnlinkedAtOnce) {
     Folder folder;
     folder.Write("a.jpg", "content");
     ScriptedFileCalls calls;
     calls.noReplaceFails = ENOSYS;
-    calls.unlinkFailsFor = "a.jpg";
+    calls.linksLookApart = true;
     NoReplaceRename renamer(calls, folder.Fd());
-    EXPECT_EQ(renamer.Rename("a.jpg", "b.jpg"), EBUSY);
-    EXPECT_THAT(folder.Names(), ElementsAre("a.jpg"));
-    EXPECT_EQ(folder.Read("a.jpg"), "content");
+    EXPECT_EQ(renamer.Rename("a.jpg", "b.jpg", 0), 0);
+    EXPECT_EQ(renamer.LinksComparable(), false);
+    EXPECT_EQ(calls.log.back(), "unlink a.jpg");
+    EXPECT_EQ(calls.Count("rename"), 0u);
+    EXPECT_EQ(folder.Contents(), (std::map<std::string, std::string>{{"b.jpg", "content"}}));
+
+    // And a failed unlink takes the new link away.
+    folder.Write("c.jpg", "c");
+    calls.unlinkFailsFor = "c.jpg";
+    EXPECT_EQ(renamer.Rename("c.jpg", "d.jpg", 1), EBUSY);
+    EXPECT_EQ(folder.Contents(),
+              (std::map<std::string, std::string>{{"b.jpg", "content"}, {"c.jpg", "c"}}));
 }
 
 TEST(NoReplaceRename, ACaseChangeOnACaseSensitiveFolderMeetsTheOtherFile) {

@@ -1,11 +1,13 @@
 // The run on real file systems other than the one the tests run on: a small tmpfs that
 // fills up, ext4, which gives a new file the inode number of one deleted, and exFAT through
 // FUSE, which has neither a no-replace rename nor hard links, folds case its own way and
-// cannot tell its files apart from one mount to the next. Both the engine and the harness
-// rename-folder are run.
+// cannot tell its files apart from one mount to the next, and bindfs, which has hard links
+// but no no-replace rename. Both the engine and the harness rename-folder are run.
 
+#include "ScriptedFileCalls.h"
 #include "platform/forms/NoProgramStarter.h"
 #include "rename/HeadlessRenameWindow.h"
+#include "rename/NoReplaceRename.h"
 #include "rename/RenameEngine.h"
 #include "tests/support/ChildProgram.h"
 #include "tests/support/MountedFileSystem.h"
@@ -16,6 +18,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
 #include <ctime>
@@ -29,13 +32,13 @@
 namespace nomvex::rename {
 namespace {
 
-using test::ChildProgram;
-using test::MountedFileSystem;
+using nomvex::test::ChildProgram;
+using nomvex::test::MountedFileSystem;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
 // Every run here keeps its journal in a folder of its own.
-const test::StateHome kStateHome;
+const nomvex::test::StateHome kStateHome;
 
 std::string Line(const std::string& oldName, const std::string& newName) {
     return oldName + "    <<.. Changed From   To ..>>   " + newName + "\r\n";
@@ -180,6 +183,18 @@ TEST(ExfatThroughFuse, AnOldListInCapitalsIsKeptAsTheList) {
                   {"holiday0.txt", "a"}}));
 }
 
+TEST(ExfatThroughFuse, AnOldListInCapitalsNotListedKeepsItsSpellingToo) {
+    const auto fs = MountedFileSystem::ExfatThroughFuse(8);
+    MOUNT_OR_SKIP(fs);
+    Write(fs.PathOf("FILES.TXT"), "the list of an earlier run, longer than the new one will be..");
+    Write(fs.PathOf("a.jpg"), "a");
+    const auto outcome = Harness(fs.Path(), "*.jpg", "holiday");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(Contents(fs.Path()),
+              (std::map<std::string, std::string>{{"FILES.TXT", Line("a.jpg", "holiday0.jpg")},
+                                                  {"holiday0.jpg", "a"}}));
+}
+
 TEST(ExfatThroughFuse, ACaseChangeGoesThroughAndOthersFailWithTheirReasons) {
     const auto fs = MountedFileSystem::ExfatThroughFuse(8);
     MOUNT_OR_SKIP(fs);
@@ -258,6 +273,133 @@ TEST(Ext4, ANewFileWithADeletedFilesInodeNumberIsNotTakenForIt) {
               "holiday0.jpg to a.jpg: another file has that name now.\n");
     EXPECT_EQ(Read(fs.PathOf("holiday0.jpg")), "b");
     EXPECT_FALSE(std::filesystem::exists(fs.PathOf("a.jpg")));
+}
+
+class OpenFolder {
+public:
+    explicit OpenFolder(const std::string& path)
+        : m_fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    ~OpenFolder() { ::close(m_fd); }
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+    int Fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+TEST(Bindfs, TheLinkWayRenamesEveryFileAndLeavesNoHiddenName) {
+    const auto fs = MountedFileSystem::Bindfs();
+    MOUNT_OR_SKIP(fs);
+    {
+        // What the folder answers: no flag, links, and one inode number for a link's names.
+        Write(fs.PathOf("a"), "a");
+        OpenFolder folder(fs.Path());
+        NoReplaceRename renamer(FileCalls::System(), folder.Fd());
+        EXPECT_EQ(renamer.Rename("a", "b", 0), 0);
+        EXPECT_EQ(renamer.CurrentWay(), NoReplaceRename::Way::LinkThenUnlink);
+        EXPECT_EQ(renamer.LinksComparable(), true);
+        ASSERT_EQ(::unlink(fs.PathOf("b").c_str()), 0);
+    }
+    constexpr int kFiles = 40;
+    std::string list;
+    for (int i = 0; i < kFiles; ++i) {
+        const std::string name = "IMG_" + std::to_string(1000 + i) + ".JPG";
+        Write(fs.PathOf(name), "photo " + std::to_string(i));
+        list += Line(name, "holiday" + std::to_string(i) + ".JPG");
+    }
+    const auto outcome = Harness(fs.Path(), "*.jpg", "holiday");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    std::map<std::string, std::string> expected = {{"files.txt", list}};
+    for (int i = 0; i < kFiles; ++i) {
+        expected["holiday" + std::to_string(i) + ".JPG"] = "photo " + std::to_string(i);
+    }
+    EXPECT_EQ(Contents(fs.Path()), expected);
+}
+
+TEST(Bindfs, AFileMovedOntoTheOldNameDuringTheRunKeepsThatName) {
+    const auto fs = MountedFileSystem::Bindfs();
+    MOUNT_OR_SKIP(fs);
+    Write(fs.PathOf("a.jpg"), "mine");
+    Write(fs.PathOf("b.jpg"), "b");
+    test::ScriptedFileCalls calls;
+    calls.beforeCall = [&](const std::string& line) {
+        if (line.starts_with("rename a.jpg .nomvex-link-")) {
+            Write(fs.PathOf(".theirs"), "theirs");
+            ASSERT_EQ(::rename(fs.PathOf(".theirs").c_str(), fs.PathOf("a.jpg").c_str()), 0);
+        }
+    };
+    HeadlessRenameWindow window(fs.Path(), "*.jpg", "holiday");
+    forms::NoProgramStarter noEditor;
+    RenameEngine(window, noEditor, calls).RenameAllFiles();
+    EXPECT_EQ(window.LastMessage(),
+              "Renamed 2 of the 2 files listed. Another program put a file under the name a.jpg "
+              "during the run; it has that name.");
+    EXPECT_EQ(Contents(fs.Path()),
+              (std::map<std::string, std::string>{
+                  {"a.jpg", "theirs"},
+                  {"files.txt", Line("a.jpg", "holiday0.jpg") + Line("b.jpg", "holiday1.jpg")},
+                  {"holiday0.jpg", "mine"},
+                  {"holiday1.jpg", "b"}}));
+}
+
+// A run killed before each call of one file's rename, then the folder's next run.
+TEST(Bindfs, AKillAtAnyStepOfTheLinkWayLosesNothing) {
+    const std::vector<std::string> steps = {"link a.jpg b.jpg",    "stat HIDDEN",
+                                            "rename a.jpg HIDDEN", "stat HIDDEN",
+                                            "stat b.jpg",          "unlink HIDDEN"};
+    using Files = std::map<std::string, std::string>;
+    // Before the link, nothing happened; between the link and the move, the file stands under
+    // both names, and the next run renames both; from the move on, the next run removes the
+    // hidden second name.
+    const Files notLinked = {{"trip0.jpg", "first"}, {"trip1.jpg", "other"}};
+    const Files twoNames = {{"trip0.jpg", "first"}, {"trip1.jpg", "first"}, {"trip2.jpg", "other"}};
+    const Files moved = notLinked;
+    const std::vector<Files> after = {notLinked, twoNames, twoNames, moved, moved, moved, moved};
+    for (std::size_t k = 0; k <= steps.size(); ++k) {
+        SCOPED_TRACE(k);
+        const auto fs = MountedFileSystem::Bindfs();
+        MOUNT_OR_SKIP(fs);
+        Write(fs.PathOf("a.jpg"), "first");
+        Write(fs.PathOf("c.jpg"), "other");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            test::ScriptedFileCalls calls;
+            OpenFolder folder(fs.Path());
+            NoReplaceRename renamer(calls, folder.Fd());
+            // The probes go with a first file, so that the kill meets a.jpg's own calls.
+            if (renamer.Rename("c.jpg", "c2.jpg", 0) != 0 ||
+                renamer.Rename("c2.jpg", "c.jpg", 0) != 0) {
+                ::_exit(2);
+            }
+            const std::string hidden = renamer.LinkNamePrefix() + "1";
+            std::size_t made = 0;
+            calls.beforeCall = [&](std::string line) {
+                if (made == k) {
+                    ::_exit(0);
+                }
+                std::string expected = steps[made++];
+                if (const auto at = expected.find("HIDDEN"); at != std::string::npos) {
+                    expected.replace(at, 6, hidden);
+                }
+                if (line != expected) {
+                    ::_exit(3);
+                }
+            };
+            ::_exit(renamer.Rename("a.jpg", "b.jpg", 1) == 0 ? 0 : 4);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_EQ(WEXITSTATUS(status), 0);
+
+        const auto outcome = Harness(fs.Path(), "*.jpg", "trip");
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        Files left = Contents(fs.Path());
+        left.erase("files.txt");
+        EXPECT_EQ(left, after[k]);
+    }
 }
 
 }  // namespace

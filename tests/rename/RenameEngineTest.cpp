@@ -11,7 +11,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <map>
 #include <optional>
@@ -381,9 +383,14 @@ TEST(RenameAllFiles, AChangeListThatCannotBeWrittenWholeIsReported) {
     constexpr auto kNone = std::string::npos;
     const Case cases[] = {
         {"read-only medium",
-         [](test::ScriptedFileCalls& c) { c.openFailsFor["files.txt"] = EROFS; }, kNone,
-         "could not be created: read-only medium"},
-        {"no rights", [](test::ScriptedFileCalls& c) { c.openFailsFor["files.txt"] = EACCES; },
+         [](test::ScriptedFileCalls& c) {
+             c.openFailsFor[std::string(ChangeList::kHiddenName)] = EROFS;
+         },
+         kNone, "could not be created: read-only medium"},
+        {"no rights",
+         [](test::ScriptedFileCalls& c) {
+             c.openFailsFor[std::string(ChangeList::kHiddenName)] = EACCES;
+         },
          kNone, "could not be created: not permitted"},
         {"disk full",
          [](test::ScriptedFileCalls& c) {
@@ -401,6 +408,11 @@ TEST(RenameAllFiles, AChangeListThatCannotBeWrittenWholeIsReported) {
          "is incomplete: an input/output error"},
         {"failing close", [](test::ScriptedFileCalls& c) { c.closeListFails = EDQUOT; }, kNone,
          "is incomplete: the disk quota is used up"},
+        {"failing rename into place",
+         [](test::ScriptedFileCalls& c) {
+             c.renameFailsFor[std::string(ChangeList::kHiddenName)] = EIO;
+         },
+         kNone, "could not be created: an input/output error"},
     };
     const std::string whole = Line("a.jpg", "holiday0.jpg") + Line("b.jpg", "holiday1.jpg");
     for (const auto& c : cases) {
@@ -416,6 +428,7 @@ TEST(RenameAllFiles, AChangeListThatCannotBeWrittenWholeIsReported) {
         EXPECT_EQ(folder.Read("holiday0.jpg"), "a");
         EXPECT_EQ(folder.Read("holiday1.jpg"), "b");
         EXPECT_EQ(window.log, kRunLog);  // every step, and the offer, all the same
+        EXPECT_FALSE(folder.Exists(ChangeList::kHiddenName));
         if (std::string_view(c.why).find("created") != std::string_view::npos) {
             EXPECT_FALSE(folder.Exists("files.txt"));
         } else if (c.kept != kNone) {
@@ -460,6 +473,69 @@ TEST(RenameAllFiles, ReasonsComeFromWhatTheFileSystemAnswered) {
     }
 }
 
+TEST(RenameAllFiles, ARenameThatMetAGoneFileSystemLeavesTheFilesFateUnknown) {
+    // EIO and ENOTCONN: the FUSE daemon or the server went away in the middle of the rename.
+    TempFolder folder;
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
+        folder.Write(name, name);
+    }
+    test::ScriptedFileCalls calls;
+    calls.noReplaceFailsFor["a.jpg"] = EIO;
+    calls.noReplaceFailsFor["b.jpg"] = ENOTCONN;
+    calls.noReplaceFailsFor["c.jpg"] = EBUSY;
+    RecordingWindow window(folder.Path(), "*.jpg", "holiday");
+    RunEngine(window, calls);
+    EXPECT_THAT(window.messages,
+                ElementsAre("Renamed 0 of the 3 files listed. 1 kept its old name: c.jpg to "
+                            "holiday2.jpg: in use. The fate of 2 files is unknown: a.jpg to "
+                            "holiday0.jpg: an input/output error; b.jpg to holiday1.jpg: the file "
+                            "system's program or server is gone. Each may have its old name, its "
+                            "new name or both."));
+
+    TempFolder one;
+    one.Write("a.jpg", "a");
+    test::ScriptedFileCalls gone;
+    gone.noReplaceFails = ENOTCONN;
+    RecordingWindow alone(one.Path(), "*.jpg", "holiday");
+    RunEngine(alone, gone);
+    EXPECT_THAT(alone.messages,
+                ElementsAre(HasSubstr("The fate of 1 file is unknown: a.jpg to holiday0.jpg: "
+                                      "the file system's program or server is gone. It may have "
+                                      "its old name, its new name or both.")));
+}
+
+TEST(RenameAllFiles, AnotherProgramsFileLeftUnderAHiddenNameIsReported) {
+    // On the link way, a file is moved onto a.jpg after the link, and once more before it can
+    // go back: nothing is lost, and the run tells where that file is.
+    TempFolder folder;
+    folder.Write("a.jpg", "mine");
+    test::ScriptedFileCalls calls;
+    calls.noReplaceFails = EINVAL;
+    std::string hidden;
+    calls.beforeCall = [&](const std::string& line) {
+        const std::string move = "rename a.jpg .nomvex-link-";
+        if (line.starts_with(move)) {
+            hidden = line.substr(std::string("rename a.jpg ").size());
+            // A new file: the run's own stays whole under its new name.
+            ::unlink(folder.PathOf("a.jpg").c_str());
+            folder.Write("a.jpg", "theirs");
+        } else if (!hidden.empty() && line == "link " + hidden + " a.jpg") {
+            folder.Write("a.jpg", "a third");
+        }
+    };
+    RecordingWindow window(folder.Path(), "*.jpg", "holiday");
+    RunEngine(window, calls);
+    ASSERT_FALSE(hidden.empty());
+    EXPECT_EQ(folder.Read("holiday0.jpg"), "mine");
+    EXPECT_EQ(folder.Read(hidden), "theirs");
+    EXPECT_EQ(folder.Read("a.jpg"), "a third");
+    EXPECT_THAT(window.messages,
+                ElementsAre("Renamed 1 of the 1 file listed. Another program put a file under "
+                            "the name a.jpg during the run, and the name was taken again before "
+                            "that file could have it back: it is under the hidden name " +
+                            hidden + "."));
+}
+
 TEST(RenameAllFiles, AHardLinkedChangeListLeavesTheOtherNamesContentAlone) {
     TempFolder folder, elsewhere;
     elsewhere.Write("precious.txt", "keep me");
@@ -477,6 +553,88 @@ TEST(RenameAllFiles, AHardLinkedChangeListLeavesTheOtherNamesContentAlone) {
     EXPECT_NE(list.st_ino, precious.st_ino);
     EXPECT_EQ(precious.st_nlink, 1u);
     EXPECT_THAT(window.messages, IsEmpty());
+}
+
+TEST(RenameAllFiles, TheListIsWrittenAsANewFileAndRenamedOverTheOldOneNeverTruncated) {
+    TempFolder folder;
+    folder.Write("a.jpg", "a");
+    folder.Write("files.txt", "the list of an earlier run, longer than the new one will be....");
+    struct stat old;
+    ASSERT_EQ(::stat(folder.PathOf("files.txt").c_str(), &old), 0);
+    test::ScriptedFileCalls calls;
+    RecordingWindow window(folder.Path(), "*.jpg", "holiday");
+    RunEngine(window, calls);
+
+    EXPECT_EQ(folder.Read("files.txt"), Line("a.jpg", "holiday0.jpg"));
+    EXPECT_THAT(folder.Names(), ElementsAre("files.txt", "holiday0.jpg"));  // nothing hidden
+    EXPECT_EQ(calls.Count("truncate"), 0u);
+    // The plain rename replaces files.txt, and only that name, and only once written whole.
+    const std::string hidden(ChangeList::kHiddenName);
+    const auto at = [&](const std::string& line) {
+        return std::find(calls.log.begin(), calls.log.end(), line) - calls.log.begin();
+    };
+    EXPECT_LT(at("fsync"), at("rename " + hidden + " files.txt"));
+    EXPECT_EQ(calls.Count("rename"), 1u);
+    EXPECT_THAT(window.messages, IsEmpty());
+}
+
+TEST(RenameAllFiles, WhereRenameNeverReplacesTheOldListGoesFirst) {
+    TempFolder folder;
+    folder.Write("a.jpg", "a");
+    folder.Write("files.txt", "the list of an earlier run");
+    test::ScriptedFileCalls calls;
+    calls.renameNeverReplaces = true;
+    RecordingWindow window(folder.Path(), "*.jpg", "holiday");
+    RunEngine(window, calls);
+    EXPECT_THAT(folder.Names(), ElementsAre("files.txt", "holiday0.jpg"));
+    EXPECT_EQ(folder.Read("files.txt"), Line("a.jpg", "holiday0.jpg"));
+    EXPECT_THAT(window.messages, IsEmpty());
+}
+
+TEST(RenameAllFiles, ARunKilledBeforeItsListWasInPlaceLeavesTheOldListAndTheNextRunCleansUp) {
+    TempFolder folder;
+    folder.Write("a.jpg", "a");
+    folder.Write("b.jpg", "b");
+    folder.Write("files.txt", "the list of an earlier run");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        test::ScriptedFileCalls calls;
+        calls.beforeNoReplace = [](std::size_t made) {
+            if (made == 1) {
+                ::_exit(0);
+            }
+        };
+        RecordingWindow window(folder.Path(), "*.jpg", "holiday");
+        RunEngine(window, calls);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string hidden(ChangeList::kHiddenName);
+    EXPECT_EQ(folder.Read("files.txt"), "the list of an earlier run");
+    EXPECT_THAT(folder.Names(), ElementsAre(hidden, "b.jpg", "files.txt", "holiday0.jpg"));
+
+    RecordingWindow window(folder.Path(), "*.jpg", "trip");
+    RunEngine(window);
+    EXPECT_THAT(folder.Names(), ElementsAre("files.txt", "trip0.jpg", "trip1.jpg"));
+    EXPECT_EQ(folder.Read("files.txt"),
+              Line("b.jpg", "trip0.jpg") + Line("holiday0.jpg", "trip1.jpg"));
+    EXPECT_THAT(window.messages, IsEmpty());
+}
+
+TEST(RenameAllFiles, AHiddenNameOfTheListThatIsNoPlainFileIsLeftAlone) {
+    TempFolder folder, elsewhere;
+    elsewhere.Write("precious.txt", "keep me");
+    folder.Write("a.jpg", "a");
+    folder.MakeSymlink(std::string(ChangeList::kHiddenName), elsewhere.PathOf("precious.txt"));
+    RecordingWindow window(folder.Path(), "*.jpg", "holiday");
+    RunEngine(window);
+    EXPECT_EQ(elsewhere.Read("precious.txt"), "keep me");
+    EXPECT_FALSE(folder.Exists("files.txt"));
+    EXPECT_EQ(folder.Read("holiday0.jpg"), "a");
+    EXPECT_THAT(window.messages, ElementsAre(HasSubstr("files.txt, could not be created")));
 }
 
 TEST(RenameAllFiles, TheFolderRenamedIsTheFolderListed) {

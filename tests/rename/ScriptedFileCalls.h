@@ -1,8 +1,10 @@
 #pragma once
 
+#include "rename/ChangeList.h"
 #include "rename/FileCalls.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <functional>
@@ -27,13 +29,20 @@ public:
     int writeFails = 0;                       // errno for writes once writeLimit bytes went
     std::size_t writeLimit = 0;
     int fsyncFails = 0;
-    int closeListFails = 0;  // errno for closing the descriptor opened as files.txt
+    int closeListFails = 0;  // errno for closing the descriptor the change list is written to
     int handleFails = 0;     // errno for every name_to_handle_at, or 0 for the real call
     unsigned fsType = 0;     // the file system type that fstatfs gives, or 0 for the real one
     // Runs before each renameat2, with the number of renameat2 calls made before it.
     std::function<void(std::size_t made)> beforeNoReplace;
     // Runs after an exclusive create of a name that is no hidden name of the run's own.
     std::function<void(const std::string& name)> afterReserve;
+    // Runs before every call, with the call's line as the log shows it: another program acting
+    // in the folder between two calls, or a kill (a throw) before one.
+    std::function<void(const std::string& line)> beforeCall;
+    // renameat refuses a taken name with EEXIST, as some network file systems' rename does.
+    bool renameNeverReplaces = false;
+    // Every name of a file reports an inode number of its own and one link, as on sshfs.
+    bool linksLookApart = false;
     std::vector<std::string> log;
 
     int RenameNoReplace(int dirfd, const char* from, const char* to) override {
@@ -63,11 +72,20 @@ public:
         if (const int rc = Scripted(renameFailsFor, from)) {
             return rc;
         }
+        struct stat st;
+        if (renameNeverReplaces && ::fstatat(dirfd, to, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            return EEXIST;
+        }
         return FileCalls::Rename(dirfd, from, to);
     }
     int StatNoFollow(int dirfd, const char* name, struct stat& st) override {
         Log("stat " + Shown(name));
-        return FileCalls::StatNoFollow(dirfd, name, st);
+        const int rc = FileCalls::StatNoFollow(dirfd, name, st);
+        if (rc == 0 && linksLookApart && S_ISREG(st.st_mode)) {
+            st.st_ino ^= std::hash<std::string>{}(name) << 20;
+            st.st_nlink = 1;
+        }
+        return rc;
     }
     int Open(int dirfd, const char* name, int flags, mode_t mode, int& fd) override {
         Log("open " + Shown(name));
@@ -75,7 +93,7 @@ public:
             return it->second;
         }
         const int rc = FileCalls::Open(dirfd, name, flags, mode, fd);
-        if (rc == 0 && std::string(name) == "files.txt") {
+        if (rc == 0 && std::string_view(name) == ChangeList::kHiddenName) {
             m_listFd = fd;
         }
         if (rc == 0 && (flags & O_EXCL) && !IsOwnHidden(name) && afterReserve) {
@@ -137,6 +155,11 @@ public:
         return rc;
     }
 
+    int ListNames(int dirfd, std::vector<std::string>& names) override {
+        Log("list");
+        return FileCalls::ListNames(dirfd, names);
+    }
+
     // How many logged calls start with this word.
     std::size_t Count(const std::string& call) const {
         std::size_t n = 0;
@@ -160,7 +183,12 @@ private:
         const auto it = fails.find(name);
         return it != fails.end() ? it->second : 0;
     }
-    void Log(std::string line) { log.push_back(std::move(line)); }
+    void Log(std::string line) {
+        if (beforeCall) {
+            beforeCall(line);
+        }
+        log.push_back(std::move(line));
+    }
 
     int m_listFd = -1;
     std::size_t m_written = 0;

@@ -426,8 +426,11 @@ TEST_F(Undo, ARunKilledBeforeItsFirstBlockWasWrittenSaysSo) {
     EXPECT_EQ(report.Message(), "The last rename in " + f.Path() +
                                     " cannot be undone: the run was cut short before its journal "
                                     "held any of its renames. Nothing was changed.");
-    EXPECT_EQ(Files(f),
-              (Contents{{"holiday0.jpg", "a.jpg"}, {"holiday1.jpg", "b.jpg"}, {"c.jpg", "c.jpg"}}));
+    // The killed run's change list never reached its place.
+    EXPECT_EQ(Files(f), (Contents{{std::string(ChangeList::kHiddenName), ""},
+                                  {"holiday0.jpg", "a.jpg"},
+                                  {"holiday1.jpg", "b.jpg"},
+                                  {"c.jpg", "c.jpg"}}));
 }
 
 TEST_F(Undo, AFileGivenBackTheListsNameKeepsItsContent) {
@@ -435,7 +438,7 @@ TEST_F(Undo, AFileGivenBackTheListsNameKeepsItsContent) {
     TempFolder f;
     f.Write("files.txt", "the user's own notes");
     test::ScriptedFileCalls noList;
-    noList.openFailsFor["files.txt"] = EACCES;
+    noList.openFailsFor[std::string(ChangeList::kHiddenName)] = EACCES;
     HeadlessRenameWindow window(f.Path(), "*.txt", "notes");
     RenameEngine(window, noEditor, noList, &journal).RenameAllFiles();
     ASSERT_EQ(f.Read("notes0.txt"), "the user's own notes");

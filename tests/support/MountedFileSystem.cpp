@@ -168,6 +168,34 @@ MountedFileSystem MountedFileSystem::ExfatThroughFuse(unsigned mebibytes) {
     return fs;
 }
 
+MountedFileSystem MountedFileSystem::Bindfs() {
+    MountedFileSystem fs;
+    if (!fs.m_missing.empty()) {
+        return fs;
+    }
+    if (!Exists("/dev/fuse")) {
+        fs.m_missing = "there is no /dev/fuse";
+        return fs;
+    }
+    if (::geteuid() != 0) {
+        fs.m_missing = "mounting through FUSE here needs root, and this test runs as uid " +
+                       std::to_string(::geteuid());
+        return fs;
+    }
+    const std::string source = fs.m_work + "/source";
+    ::mkdir(source.c_str(), 0755);
+    const std::string bindfs = Tool("bindfs");
+    const auto mounted =
+        ChildProgram::Run({bindfs.empty() ? "bindfs" : bindfs, source, fs.m_mountPoint});
+    if (mounted.status != 0) {
+        fs.m_missing =
+            "FAILED: bindfs (package bindfs) did not mount " + source + ": " + Trimmed(mounted.err);
+        return fs;
+    }
+    fs.m_mounted = true;
+    return fs;
+}
+
 void MountedFileSystem::TakeDown() {
     if (m_mounted) {
         // A lazy unmount when something still holds it, so the test never leaves it behind.

@@ -6,14 +6,16 @@ namespace nomvex::test {
 
 // A real file system of its own, mounted for one test on a fresh folder and taken down with
 // everything it used (mount, loop device, image) when the object goes, also when the test
-// fails: a small tmpfs, an ext4 image on a loop device, or an exFAT image on a loop device
-// mounted through FUSE. Mounting needs root; where the machine lacks what it takes, Missing()
-// says exactly what, and the test skips with that.
+// fails: a small tmpfs, an ext4 image on a loop device, an exFAT image on a loop device
+// mounted through FUSE, or a folder seen through bindfs. Mounting needs root; where the machine
+// lacks what it takes, Missing() says exactly what, and the test skips with that.
 class MountedFileSystem {
 public:
     static MountedFileSystem Tmpfs(unsigned kibibytes);
     static MountedFileSystem Ext4(unsigned mebibytes);
     static MountedFileSystem ExfatThroughFuse(unsigned mebibytes);
+    // bindfs over a fresh folder: hard links, but no RENAME_NOREPLACE (it answers EINVAL).
+    static MountedFileSystem Bindfs();
 
     ~MountedFileSystem();
     MountedFileSystem(MountedFileSystem&& other) noexcept;

@@ -54,20 +54,27 @@ void DirectoryReader::Adopt(int fd) {
 }
 
 DirectoryReader::~DirectoryReader() {
-    if (m_dir != nullptr) {
-        ::closedir(m_dir);
+    for (DIR* dir : {m_pass, m_dir}) {
+        if (dir != nullptr) {
+            ::closedir(dir);
+        }
     }
 }
 
 DirectoryReader::DirectoryReader(DirectoryReader&& other) noexcept
-    : m_dir(std::exchange(other.m_dir, nullptr)), m_error(std::exchange(other.m_error, EBADF)) {}
+    : m_dir(std::exchange(other.m_dir, nullptr)),
+      m_pass(std::exchange(other.m_pass, nullptr)),
+      m_error(std::exchange(other.m_error, EBADF)) {}
 
 DirectoryReader& DirectoryReader::operator=(DirectoryReader&& other) noexcept {
     if (this != &other) {
-        if (m_dir != nullptr) {
-            ::closedir(m_dir);
+        for (DIR* dir : {m_pass, m_dir}) {
+            if (dir != nullptr) {
+                ::closedir(dir);
+            }
         }
         m_dir = std::exchange(other.m_dir, nullptr);
+        m_pass = std::exchange(other.m_pass, nullptr);
         m_error = std::exchange(other.m_error, EBADF);
     }
     return *this;
@@ -84,7 +91,7 @@ std::optional<DirectoryReader::Entry> DirectoryReader::Next() {
     while (true) {
         // readdir tells its end from a failure only through errno.
         errno = 0;
-        const dirent* entry = ::readdir(m_dir);
+        const dirent* entry = ::readdir(Reading());
         if (entry == nullptr) {
             if (errno != 0) {
                 m_error = errno;
@@ -98,16 +105,26 @@ std::optional<DirectoryReader::Entry> DirectoryReader::Next() {
     }
 }
 
-void DirectoryReader::Rewind() {
-    if (m_dir != nullptr) {
-        ::rewinddir(m_dir);
-        m_error = 0;
-        // A folder removed while it is open reads as empty; its link count of 0 tells it
-        // from a folder that is empty.
-        struct stat st;
-        if (::fstat(Fd(), &st) == 0 && st.st_nlink == 0) {
-            m_error = ENOENT;
-        }
+void DirectoryReader::ReadAgain() {
+    if (m_dir == nullptr) {
+        return;
+    }
+    if (m_pass != nullptr) {
+        ::closedir(std::exchange(m_pass, nullptr));
+    }
+    m_error = 0;
+    const int fd = ::openat(Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        m_error = errno;
+    } else if (m_pass = ::fdopendir(fd); m_pass == nullptr) {
+        m_error = errno;
+        ::close(fd);
+    }
+    // A folder removed while it is open may still open and read as empty; its link count of
+    // 0 tells it from a folder that is empty.
+    struct stat st;
+    if (m_error == 0 && ::fstat(Fd(), &st) == 0 && st.st_nlink == 0) {
+        m_error = ENOENT;
     }
 }
 

@@ -15,7 +15,7 @@ namespace nomvex::forms {
 class DirectoryReader {
 public:
     struct Entry {
-        std::string_view name;  // valid until the next call of Next or Rewind
+        std::string_view name;  // valid until the next call of Next or ReadAgain
         unsigned char type;     // d_type: DT_REG, DT_DIR, DT_LNK ..., or DT_UNKNOWN
     };
 
@@ -43,9 +43,12 @@ public:
     // The next entry, "." and ".." left out; none at the end, after a failed read (Error
     // says which, and the entries stop there) and when the folder is not open.
     std::optional<Entry> Next();
-    // Starts over; the entries read next are the folder's as it is now. A folder that has
-    // been removed since it was opened has none, and Error is then ENOENT.
-    void Rewind();
+    // Starts over; the entries read next are the folder's as it is now. They are read
+    // through a fresh descriptor opened relative to the kept one, which is never moved back:
+    // some FUSE file systems (smbnetfs) fail a rewound folder's next read with EIO and hang
+    // the mount. A folder that has been removed since it was opened has none, and Error is
+    // then ENOENT. Fd stays the descriptor first opened.
+    void ReadAgain();
 
     // The kind of entry, with a symbolic link followed and a kind the file system does not
     // report looked up: DT_REG, DT_DIR, ...; DT_UNKNOWN for a dangling link or an entry that
@@ -54,8 +57,12 @@ public:
 
 private:
     void Adopt(int fd);
+    // Where Next reads: the kept folder for the first pass, then the pass of the last
+    // ReadAgain.
+    DIR* Reading() const { return m_pass != nullptr ? m_pass : m_dir; }
 
     DIR* m_dir = nullptr;
+    DIR* m_pass = nullptr;  // owned; its descriptor came from openat(Fd(), ".")
     int m_error = 0;
 };
 

@@ -55,7 +55,7 @@ void FileListModel::SetPattern(std::string_view pattern) {
 
 void FileListModel::Refresh() {
     if (m_folder.IsOpen()) {
-        m_folder.Rewind();
+        m_folder.ReadAgain();
     } else {
         m_folder = DirectoryReader(m_path);
     }

@@ -116,14 +116,23 @@ TEST(DirectoryReader, OpensAnEntryOfAnOpenFolderWithADescriptorOfItsOwn) {
     ::close(dirfd);
 }
 
-TEST(DirectoryReader, RewindReadsTheFolderAsItIsNow) {
+TEST(DirectoryReader, ReadingAgainShowsTheFolderAsItIsNowAndNeverMovesTheKeptDescriptor) {
     TempFolder folder;
     folder.Write("a.jpg");
     DirectoryReader reader(folder.Path());
+    const int kept = reader.Fd();
     EXPECT_THAT(ReadAll(reader), ElementsAre(Pair("a.jpg", DT_REG)));
-    folder.Write("b.jpg");
-    reader.Rewind();
-    EXPECT_THAT(ReadAll(reader), ElementsAre(Pair("a.jpg", DT_REG), Pair("b.jpg", DT_REG)));
+    // Where the first pass left the kept descriptor; a rewind would set it back to 0.
+    const off_t place = ::lseek(kept, 0, SEEK_CUR);
+    ASSERT_NE(place, 0);
+    for (const char* added : {"b.jpg", "c.jpg"}) {
+        folder.Write(added);
+        reader.ReadAgain();
+        EXPECT_EQ(reader.Fd(), kept);
+        EXPECT_EQ(::lseek(kept, 0, SEEK_CUR), place);
+        EXPECT_THAT(ReadAll(reader), testing::Contains(Pair(added, DT_REG)));
+    }
+    EXPECT_EQ(::lseek(kept, 0, SEEK_CUR), place);
 }
 
 TEST(DirectoryReader, MovingHandsTheOpenFolderOver) {
