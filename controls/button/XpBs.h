@@ -12,8 +12,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nomvex::controls {
 
@@ -118,13 +120,17 @@ public:
     // Opens URL: a mail address through the desktop's shell, anything else as a web address.
     void GoToURL();
 
-    // Every persisted property, with its key, default and places in the bag's orders.
+    // Every persisted property, with its key and default, in the bag's reading order, and the
+    // order the bag is written in.
     static const forms::PropertyTable<XpBs>& Properties();
 
     // ---- Lifecycle and notices -------------------------------------------------------------
     void InitProperties() override;
     void ReadProperties(const forms::PropertyBag& bag) override;
     void WriteProperties(forms::PropertyBag& bag) override;
+    std::optional<std::vector<forms::PropertyKey>> PropertyKeys() const override {
+        return Properties().Keys();
+    }
     void Resize() override;
     void AmbientChanged(std::string_view property) override;
     void MouseDown(int button, int shift, float x, float y) override;

@@ -1,6 +1,7 @@
 #include "ControlPreview.h"
 
 #include "controls/button/XpBs.h"
+#include "controls/progress/Xp_ProgressBar.h"
 #include "platform/forms/headless/HeadlessControlHost.h"
 #include "platform/gdi/Gdi.h"
 
@@ -241,6 +242,20 @@ std::optional<PreviewRequest> ParsePreviewArguments(const std::vector<std::strin
     }
     request.width = static_cast<int>(*w);
     request.height = static_cast<int>(*h);
+    for (const auto& renderer : PreviewRenderers()) {
+        if (renderer.kind != request.control) {
+            continue;
+        }
+        auto keys = renderer.keys();
+        const auto& container = forms::ContainerPropertyKeys();
+        keys.insert(keys.end(), container.begin(), container.end());
+        for (const auto& [key, value] : request.properties.Entries()) {
+            if (auto unknown = forms::UnknownProperty(key, keys, request.control)) {
+                error = std::move(*unknown);
+                return std::nullopt;
+            }
+        }
+    }
     return request;
 }
 
@@ -291,8 +306,9 @@ std::vector<GalleryColumn> ButtonGalleryColumns(const PreviewRequest& request) {
 
 const std::vector<PreviewRenderer>& PreviewRenderers() {
     static const std::vector<PreviewRenderer> renderers{
-        {"XpBs", &RenderButtonPreview},
-        {"Xp_ProgressBar", &RenderProgressBarPreview},
+        {"XpBs", &RenderButtonPreview, [] { return controls::XpBs::Properties().Keys(); }},
+        {"Xp_ProgressBar", &RenderProgressBarPreview,
+         [] { return controls::Xp_ProgressBar::Properties().Keys(); }},
     };
     return renderers;
 }
