@@ -82,13 +82,13 @@ struct XpBs::Props {
         .fallback = &DisplayName,
         .member = Field<&XpBs::m_caption>(),
         .then = &XpBs::SetAccessKey,
-        .repaint = &XpBs::Refresh,
+        .repaint = &XpBs::LayOutAndRefresh,
     };
     static inline const Row<PicturePlace> picturePosition{
         .key = "PicturePosition",
         .fallback = PicturePlace::Left,
         .member = Field<&XpBs::m_picturePosition>(),
-        .repaint = &XpBs::Refresh,
+        .repaint = &XpBs::LayOutAndRefresh,
     };
     // Read as stored, without what its setter does.
     static inline const Row<Style> buttonStyle{
@@ -110,27 +110,27 @@ struct XpBs::Props {
                 std::tie(b.m_originalPicSizeW, b.m_originalPicSizeH) = OwnSize(b.m_shownPicture);
             },
         .then = &XpBs::TakeOwnPictureSize,
-        .repaint = &XpBs::Refresh,
+        .repaint = &XpBs::LayOutAndRefresh,
         .start = forms::kUntouched,
     };
     static inline const Row<std::int32_t> pictureWidth{
         .key = "PictureWidth",
         .fallback = 32,
         .member = Field<&XpBs::m_pictureWidth>(),
-        .repaint = &XpBs::Refresh,
+        .repaint = &XpBs::LayOutAndRefresh,
     };
     static inline const Row<std::int32_t> pictureHeight{
         .key = "PictureHeight",
         .fallback = 32,
         .member = Field<&XpBs::m_pictureHeight>(),
-        .repaint = &XpBs::Refresh,
+        .repaint = &XpBs::LayOutAndRefresh,
     };
     static inline const Row<std::int32_t> pictureSize{
         .key = "PictureSize",
         .fallback = 1,
         .member = Field<&XpBs::m_pictureSize>(),
         .then = &XpBs::PictureSizeChosen,
-        .repaint = &XpBs::Refresh,
+        .repaint = &XpBs::LayOutAndRefresh,
     };
     // No property of its own; a new instance leaves it 0.
     static inline const Row<std::int32_t> originalPicSizeW{
@@ -369,7 +369,7 @@ XpBs::~XpBs() = default;
 
 void XpBs::FontChanged() {
     m_surface.SetFont(m_font.Description());
-    Refresh();
+    LayOutAndRefresh();
 }
 
 void XpBs::SetAccessKey() {

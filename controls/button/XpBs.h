@@ -32,8 +32,14 @@ namespace nomvex::controls {
 // to its drawn size, with one colour of a bitmap left out, embossed while disabled and lifted
 // over a grey silhouette while a style-2 button is hot.
 //
-// Every property change and every change of its input state ends in Refresh, which
-// recomposes the whole face in the surface's persistent image before it returns.
+// A change of a property that shows at once, and every change of its input state, ends in
+// Refresh, which recomposes the whole face in the surface's persistent image before it
+// returns. Eleven properties do not repaint: PictureHover, MouseIcon, MousePointer, URL,
+// XPColor_Pressed, XPColor_Hover, XPDefaultColors, SoundOver, SoundClick, DefCurHand and
+// XPShowBorderAlways; the face shows a new value of one of them from the next Refresh on.
+// The caption's and the picture's places are laid out when what they depend on changes (the
+// caption, the shown picture, its place and size, the font, the surface's size), so that
+// Refresh only reads them.
 class XpBs final : public forms::CustomControl {
 public:
     static constexpr std::string_view kVersionTag = "030102-15";
@@ -214,6 +220,7 @@ private:
     void DrawBevel(bool raised, std::uint32_t color, std::int16_t count, std::int32_t depth);
     void DrawDefaultFrame();
     void LayoutContent();
+    void LayOutAndRefresh();
     gdi::SIZE MeasureCaption(const gdi::RECT& content);
     void DrawPicture();
     void DrawBitmapPicture(std::uint8_t normal, const gdi::RECT& rect, std::uint8_t shadow);
