@@ -8,6 +8,7 @@
 #include "platform/qt/hosting/HostedControls.h"
 #include "platform/qt/services/QtServices.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <memory>
@@ -138,6 +139,18 @@ private slots:
         QVERIFY2(told.startsWith(message.section(' ', 0, 0)), qPrintable(told));
         QVERIFY2(told.contains(message.section(' ', 1)), qPrintable(told));
         QVERIFY2(!told.contains("could not be made"), qPrintable(told));
+    }
+
+    // The program's own descriptions name only keys their controls have.
+    void theProgramsDescriptionsHoldOnlyTheirControlsKeys() {
+        Register(true);
+        for (const char* name : {"frmSplash.form", "frmnomvex.form", "frmAbout.form"}) {
+            QFile file(QStringLiteral(NOMVEX_APP_FORMS "/") + QString::fromUtf8(name));
+            QVERIFY2(file.open(QIODevice::ReadOnly), name);
+            const QByteArray text = file.readAll();
+            auto made = qtui::QtForm::FromText(*environment, text.toStdString(), name);
+            QVERIFY2(made, made ? "" : made.Error().ToString().c_str());
+        }
     }
 };
 
