@@ -280,7 +280,7 @@ public:
     public:
         template <typename T>
         Written(const Property<Control, T>& row) : m_property(&row) {}
-        const void* Property() const { return m_property; }
+        const void* Target() const { return m_property; }
 
     private:
         const void* m_property;
@@ -304,9 +304,9 @@ public:
         : m_notice(notice), m_rows(rows) {
         for (const Written& w : written) {
             const auto row = std::find_if(m_rows.begin(), m_rows.end(),
-                                          [&](const Row& r) { return r.property == w.Property(); });
+                                          [&](const Row& r) { return r.property == w.Target(); });
             assert(row != m_rows.end() && WriteValue(*row) && !row->written);
-            if (row != m_rows.end() && !row->written) {
+            if (row != m_rows.end() && WriteValue(*row) && !row->written) {
                 row->written = true;
                 m_writing.push_back(&*row);
             }
