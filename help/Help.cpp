@@ -1,18 +1,10 @@
 #include "Help.h"
 
+#include "base/Trim.h"
+
 namespace nomvex::help {
 
 namespace {
-
-std::string_view TrimSpaces(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 // Context numbers travel as the engine's unsigned data: a negative one keeps its bits.
 std::uint32_t AsData(std::int32_t context) {
@@ -28,7 +20,7 @@ Help::Help(forms::HelpEngine& engine, forms::AppSettings& app,
 void Help::InitHelp(forms::WindowHandle owner) {
     m_owner = owner;
     const std::string folder = m_programFolder();
-    const std::string_view trimmed = TrimSpaces(folder);
+    const std::string_view trimmed = base::Trim(folder);
     const bool endsInSeparator = !trimmed.empty() && trimmed.back() == '/';
     m_app.SetHelpFile(folder + (endsInSeparator ? "" : "/") + std::string(kFileName));
     m_windowInfo.wStructSize = forms::HelpWinInfo::kNarrowSize;
@@ -82,7 +74,7 @@ void Help::SearchHelp() {
 }
 
 void Help::SearchHelpFor(std::string_view key) {
-    Send(HelpFilePath(), forms::HelpEngine::kPartialKey, std::string(TrimSpaces(key)));
+    Send(HelpFilePath(), forms::HelpEngine::kPartialKey, std::string(base::Trim(key)));
 }
 
 void Help::RunHelpMacro(std::string_view macro) {

@@ -51,14 +51,11 @@ struct XpBs::Props {
         .member = Field<&XpBs::m_backColor>(),
         .then = &XpBs::BackColorToSurface,
         .repaint = &XpBs::Refresh,
-        .readAt = 1,
-        .writeAt = 20,
     };
     static inline const Row<std::uint32_t> backColorOfSurface{
         .key = "BackColor",
         .fallback = syscolor::kButtonFace,
         .member = {.put = [](XpBs& b, std::uint32_t v) { b.m_surface.SetBackColor(v); }},
-        .readAt = 2,
         .start = forms::kUntouched,
     };
     static inline const Row<std::uint32_t> foreColor{
@@ -67,14 +64,11 @@ struct XpBs::Props {
         .member = Field<&XpBs::m_foreColor>(),
         .then = &XpBs::ForeColorToSurface,
         .repaint = &XpBs::Refresh,
-        .readAt = 3,
-        .writeAt = 21,
     };
     static inline const Row<std::uint32_t> foreColorOfSurface{
         .key = "ForeColor",
         .fallback = syscolor::kButtonText,
         .member = {.put = [](XpBs& b, std::uint32_t v) { b.m_surface.SetForeColor(v); }},
-        .readAt = 4,
         .start = forms::kUntouched,
     };
     static inline const Row<bool> showFocusRect{
@@ -82,25 +76,19 @@ struct XpBs::Props {
         .fallback = true,
         .member = Field<&XpBs::m_showFocusRect>(),
         .repaint = &XpBs::Refresh,
-        .readAt = 5,
-        .writeAt = 15,
     };
     static inline const Row<std::string> caption{
         .key = "Caption",
         .fallback = &DisplayName,
         .member = Field<&XpBs::m_caption>(),
         .then = &XpBs::SetAccessKey,
-        .repaint = &XpBs::Refresh,
-        .readAt = 6,
-        .writeAt = 1,
+        .repaint = &XpBs::LayOutAndRefresh,
     };
     static inline const Row<PicturePlace> picturePosition{
         .key = "PicturePosition",
         .fallback = PicturePlace::Left,
         .member = Field<&XpBs::m_picturePosition>(),
-        .repaint = &XpBs::Refresh,
-        .readAt = 7,
-        .writeAt = 2,
+        .repaint = &XpBs::LayOutAndRefresh,
     };
     // Read as stored, without what its setter does.
     static inline const Row<Style> buttonStyle{
@@ -109,8 +97,6 @@ struct XpBs::Props {
         .member = Field<&XpBs::m_buttonStyle>(),
         .then = &XpBs::StyleChanged,
         .repaint = &XpBs::Resize,
-        .readAt = 8,
-        .writeAt = 3,
     };
     // The shown picture. Its setter makes it the normal picture too and takes its own size.
     static inline const Row<forms::PictureRef> picture{
@@ -124,51 +110,39 @@ struct XpBs::Props {
                 std::tie(b.m_originalPicSizeW, b.m_originalPicSizeH) = OwnSize(b.m_shownPicture);
             },
         .then = &XpBs::TakeOwnPictureSize,
-        .repaint = &XpBs::Refresh,
-        .readAt = 9,
-        .writeAt = 4,
+        .repaint = &XpBs::LayOutAndRefresh,
         .start = forms::kUntouched,
     };
     static inline const Row<std::int32_t> pictureWidth{
         .key = "PictureWidth",
         .fallback = 32,
         .member = Field<&XpBs::m_pictureWidth>(),
-        .repaint = &XpBs::Refresh,
-        .readAt = 10,
-        .writeAt = 5,
+        .repaint = &XpBs::LayOutAndRefresh,
     };
     static inline const Row<std::int32_t> pictureHeight{
         .key = "PictureHeight",
         .fallback = 32,
         .member = Field<&XpBs::m_pictureHeight>(),
-        .repaint = &XpBs::Refresh,
-        .readAt = 11,
-        .writeAt = 6,
+        .repaint = &XpBs::LayOutAndRefresh,
     };
     static inline const Row<std::int32_t> pictureSize{
         .key = "PictureSize",
         .fallback = 1,
         .member = Field<&XpBs::m_pictureSize>(),
         .then = &XpBs::PictureSizeChosen,
-        .repaint = &XpBs::Refresh,
-        .readAt = 12,
-        .writeAt = 7,
+        .repaint = &XpBs::LayOutAndRefresh,
     };
     // No property of its own; a new instance leaves it 0.
     static inline const Row<std::int32_t> originalPicSizeW{
         .key = "OriginalPicSizeW",
         .fallback = 32,
         .member = Field<&XpBs::m_originalPicSizeW>(),
-        .readAt = 13,
-        .writeAt = 8,
         .start = forms::kUntouched,
     };
     static inline const Row<std::int32_t> originalPicSizeH{
         .key = "OriginalPicSizeH",
         .fallback = 32,
         .member = Field<&XpBs::m_originalPicSizeH>(),
-        .readAt = 14,
-        .writeAt = 9,
         .start = forms::kUntouched,
     };
     // Saved from the surface's font.
@@ -177,8 +151,6 @@ struct XpBs::Props {
         .fallback = &AmbientFont,
         .member = {.get = [](const XpBs& b) { return b.m_surface.Font(); },
                    .put = [](XpBs& b, forms::FontDescription v) { b.m_surface.SetFont(v); }},
-        .readAt = 15,
-        .writeAt = 12,
     };
     // g_Font. The setter copies the attributes one by one, each change bringing the font's
     // notice, on which the surface's font follows and the face is repainted; weight and
@@ -200,21 +172,17 @@ struct XpBs::Props {
                 b.m_font.SetUnderline(New_Font.underline);
                 b.m_font.SetStrikethrough(New_Font.strikethrough);
             },
-        .readAt = 16,
     };
     static inline const Row<forms::PictureRef> pictureHover{
         .key = "PictureHover",
         .fallback = nullptr,
         .member = Field<&XpBs::m_pictureHover>(),
-        .readAt = 17,
-        .writeAt = 10,
         .start = &EmptyPicture,
     };
     static inline const Row<forms::PictureRef> normalPicture{
         .key = "Picture",
         .fallback = nullptr,
         .member = Field<&XpBs::m_normalPicture>(),
-        .readAt = 18,
         .start = &EmptyPicture,
     };
     static inline const Row<forms::PictureRef> mouseIcon{
@@ -222,9 +190,7 @@ struct XpBs::Props {
         .fallback = nullptr,
         .member = {.get = [](const XpBs& b) { return b.m_surface.MouseIcon(); },
                    .put = [](XpBs& b, forms::PictureRef v) { b.m_surface.SetMouseIcon(v); }},
-        .readAt = 19,
         .readThroughSetter = true,
-        .writeAt = 13,
         .start = forms::kUntouched,
     };
     static inline const Row<bool> enabled{
@@ -233,8 +199,6 @@ struct XpBs::Props {
         .member = {.get = [](const XpBs& b) { return b.m_surface.Enabled(); },
                    .put = [](XpBs& b, bool v) { b.m_surface.SetEnabled(v); }},
         .repaint = &XpBs::Refresh,
-        .readAt = 20,
-        .writeAt = 11,
         .start = forms::kUntouched,
     };
     // Its setter takes a 32-bit number and refuses one outside 16 bits.
@@ -243,134 +207,142 @@ struct XpBs::Props {
         .fallback = std::int16_t{0},
         .member = {.get = [](const XpBs& b) { return b.m_surface.MousePointer(); },
                    .put = [](XpBs& b, std::int16_t v) { b.m_surface.SetMousePointer(v); }},
-        .readAt = 21,
-        .writeAt = 14,
         .start = forms::kUntouched,
     };
     static inline const Row<std::string> url{
         .key = "URL",
         .fallback = "",
         .member = Field<&XpBs::m_url>(),
-        .readAt = 22,
-        .writeAt = 16,
     };
     static inline const Row<std::uint32_t> xpColorPressed{
         .key = "XPColor_Pressed",
         .fallback = syscolor::k3DHighlight,
         .member = Field<&XpBs::m_xpColorPressed>(),
-        .readAt = 23,
-        .writeAt = 17,
     };
     static inline const Row<std::uint32_t> xpColorHover{
         .key = "XPColor_Hover",
         .fallback = syscolor::k3DLight,
         .member = Field<&XpBs::m_xpColorHover>(),
-        .readAt = 24,
-        .writeAt = 18,
     };
     static inline const Row<bool> xpDefaultColors{
         .key = "XPDefaultColors",
         .fallback = true,
         .member = Field<&XpBs::m_xpDefaultColors>(),
-        .readAt = 25,
-        .writeAt = 19,
     };
     static inline const Row<std::string> soundOver{
         .key = "SoundOver",
         .fallback = ".\\resources\\over.wav",
         .member = Field<&XpBs::m_soundOver>(),
-        .readAt = 26,
-        .writeAt = 22,
     };
     static inline const Row<std::string> soundClick{
         .key = "SoundClick",
         .fallback = ".\\resources\\click.wav",
         .member = Field<&XpBs::m_soundClick>(),
-        .readAt = 27,
-        .writeAt = 23,
     };
     static inline const Row<bool> defCurHand{
         .key = "DefCurHand",
         .fallback = false,
         .member = Field<&XpBs::m_defCurHand>(),
-        .readAt = 28,
-        .writeAt = 24,
     };
     static inline const Row<bool> xpShowBorderAlways{
         .key = "XPShowBorderAlways",
         .fallback = false,
         .member = Field<&XpBs::m_xpShowBorderAlways>(),
-        .readAt = 29,
-        .writeAt = 25,
     };
     static inline const Row<std::uint32_t> maskColor{
         .key = "MaskColor",
         .fallback = std::uint32_t{0},
         .member = Field<&XpBs::m_maskColor>(),
         .repaint = &XpBs::Refresh,
-        .readAt = 30,
-        .writeAt = 26,
     };
     static inline const Row<bool> transparentBG{
         .key = "TransparentBG",
         .fallback = false,
         .member = Field<&XpBs::m_transparentBG>(),
         .repaint = &XpBs::Refresh,
-        .readAt = 31,
-        .writeAt = 27,
     };
     static inline const Row<std::int16_t> bevel{
         .key = "BEVEL",
         .fallback = std::int16_t{1},
         .member = Field<&XpBs::m_bevel>(),
         .repaint = &XpBs::Refresh,
-        .readAt = 32,
-        .writeAt = 28,
     };
     static inline const Row<std::int16_t> bevelDepth{
         .key = "BEVELDEPTH",
         .fallback = std::int16_t{8},
         .member = Field<&XpBs::m_bevelDepth>(),
         .repaint = &XpBs::Refresh,
-        .readAt = 33,
-        .writeAt = 29,
     };
 
+    // Read in the order of the rows; written in the order the stored format gives.
     static inline const forms::PropertyTable<XpBs> table{
         [](XpBs& b, std::string_view property) { b.m_surface.PropertyChanged(property); },
-        backColor,
-        backColorOfSurface,
-        foreColor,
-        foreColorOfSurface,
-        showFocusRect,
-        caption,
-        picturePosition,
-        buttonStyle,
-        picture,
-        pictureWidth,
-        pictureHeight,
-        pictureSize,
-        originalPicSizeW,
-        originalPicSizeH,
-        fontOfSurface,
-        font,
-        pictureHover,
-        normalPicture,
-        mouseIcon,
-        enabled,
-        mousePointer,
-        url,
-        xpColorPressed,
-        xpColorHover,
-        xpDefaultColors,
-        soundOver,
-        soundClick,
-        defCurHand,
-        xpShowBorderAlways,
-        maskColor,
-        transparentBG,
-        bevel,
-        bevelDepth,
+        {
+            backColor,
+            backColorOfSurface,
+            foreColor,
+            foreColorOfSurface,
+            showFocusRect,
+            caption,
+            picturePosition,
+            buttonStyle,
+            picture,
+            pictureWidth,
+            pictureHeight,
+            pictureSize,
+            originalPicSizeW,
+            originalPicSizeH,
+            fontOfSurface,
+            font,
+            pictureHover,
+            normalPicture,
+            mouseIcon,
+            enabled,
+            mousePointer,
+            url,
+            xpColorPressed,
+            xpColorHover,
+            xpDefaultColors,
+            soundOver,
+            soundClick,
+            defCurHand,
+            xpShowBorderAlways,
+            maskColor,
+            transparentBG,
+            bevel,
+            bevelDepth,
+        },
+        {
+            caption,
+            picturePosition,
+            buttonStyle,
+            picture,
+            pictureWidth,
+            pictureHeight,
+            pictureSize,
+            originalPicSizeW,
+            originalPicSizeH,
+            pictureHover,
+            enabled,
+            fontOfSurface,
+            mouseIcon,
+            mousePointer,
+            showFocusRect,
+            url,
+            xpColorPressed,
+            xpColorHover,
+            xpDefaultColors,
+            backColor,
+            foreColor,
+            soundOver,
+            soundClick,
+            defCurHand,
+            xpShowBorderAlways,
+            maskColor,
+            transparentBG,
+            bevel,
+            bevelDepth,
+        },
     };
 };
 
@@ -397,7 +369,7 @@ XpBs::~XpBs() = default;
 
 void XpBs::FontChanged() {
     m_surface.SetFont(m_font.Description());
-    Refresh();
+    LayOutAndRefresh();
 }
 
 void XpBs::SetAccessKey() {

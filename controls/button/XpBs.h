@@ -12,8 +12,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nomvex::controls {
 
@@ -30,8 +32,14 @@ namespace nomvex::controls {
 // to its drawn size, with one colour of a bitmap left out, embossed while disabled and lifted
 // over a grey silhouette while a style-2 button is hot.
 //
-// Every property change and every change of its input state ends in Refresh, which
-// recomposes the whole face in the surface's persistent image before it returns.
+// A change of a property that shows at once, and every change of its input state, ends in
+// Refresh, which recomposes the whole face in the surface's persistent image before it
+// returns. Eleven properties do not repaint: PictureHover, MouseIcon, MousePointer, URL,
+// XPColor_Pressed, XPColor_Hover, XPDefaultColors, SoundOver, SoundClick, DefCurHand and
+// XPShowBorderAlways; the face shows a new value of one of them from the next Refresh on.
+// The caption's and the picture's places are laid out when what they depend on changes (the
+// caption, the shown picture, its place and size, the font, the surface's size), so that
+// Refresh only reads them.
 class XpBs final : public forms::CustomControl {
 public:
     static constexpr std::string_view kVersionTag = "030102-15";
@@ -118,13 +126,17 @@ public:
     // Opens URL: a mail address through the desktop's shell, anything else as a web address.
     void GoToURL();
 
-    // Every persisted property, with its key, default and places in the bag's orders.
+    // Every persisted property, with its key and default, in the bag's reading order, and the
+    // order the bag is written in.
     static const forms::PropertyTable<XpBs>& Properties();
 
     // ---- Lifecycle and notices -------------------------------------------------------------
     void InitProperties() override;
     void ReadProperties(const forms::PropertyBag& bag) override;
     void WriteProperties(forms::PropertyBag& bag) override;
+    std::optional<std::vector<forms::PropertyKey>> PropertyKeys() const override {
+        return Properties().Keys();
+    }
     void Resize() override;
     void AmbientChanged(std::string_view property) override;
     void MouseDown(int button, int shift, float x, float y) override;
@@ -208,6 +220,7 @@ private:
     void DrawBevel(bool raised, std::uint32_t color, std::int16_t count, std::int32_t depth);
     void DrawDefaultFrame();
     void LayoutContent();
+    void LayOutAndRefresh();
     gdi::SIZE MeasureCaption(const gdi::RECT& content);
     void DrawPicture();
     void DrawBitmapPicture(std::uint8_t normal, const gdi::RECT& rect, std::uint8_t shadow);

@@ -41,6 +41,7 @@ void XpBs::MouseMove(int button, int shift, float x, float y) {
         m_input.mouseOver = kOn;
         if (m_pictureHover) {
             m_shownPicture = m_pictureHover;
+            LayoutContent();
         }
         Raise("MouseIn", {Int16(shift)});
         Refresh();
@@ -77,6 +78,7 @@ void XpBs::OverTimerTick() {
     m_overTimer->SetEnabled(false);
     m_input.mouseOver = kOff;
     m_shownPicture = m_normalPicture;
+    LayoutContent();
     Raise("MouseOut", {m_input.lastShift});
     Refresh();
     if (m_input.pressed == kOn) {

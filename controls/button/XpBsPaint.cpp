@@ -5,6 +5,7 @@
 #include "XpBs.h"
 
 #include "ColorHelpers.h"
+#include "base/WholeNumber.h"
 #include "platform/forms/objects/SystemColors.h"
 #include "platform/gdi/Gdi.h"
 
@@ -85,7 +86,6 @@ void XpBs::Refresh() {
     if (painter.borders) {
         (this->*painter.borders)();
     }
-    LayoutContent();
     DrawPicture();
     if (m_input.hasFocus == kOn && m_showFocusRect && painter.focusRect) {
         gdi::DrawFocusRect(m_surface.Dc(), &m_focusRect);
@@ -107,9 +107,10 @@ void XpBs::Resize() {
                                           forms::ControlSurface::kTwips),
             150);
     }
-    m_pixelWidth = static_cast<std::int32_t>(std::lround(m_surface.ScaleWidth()));
-    m_pixelHeight = static_cast<std::int32_t>(std::lround(m_surface.ScaleHeight()));
+    m_pixelWidth = base::WholeNumber<std::int32_t>(m_surface.ScaleWidth());
+    m_pixelHeight = base::WholeNumber<std::int32_t>(m_surface.ScaleHeight());
     m_focusRect = {4, 4, m_pixelWidth - 4, m_pixelHeight - 4};
+    LayoutContent();
     if (const auto shape = PainterFor(m_buttonStyle).shapeWindow) {
         (this->*shape)();
     }
@@ -273,10 +274,11 @@ gdi::SIZE XpBs::MeasureCaption(const gdi::RECT& content) {
     return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
+// A rectangle that a layout leaves unset keeps the value of the layout before it.
 void XpBs::LayoutContent() {
     LayoutInput in;
-    in.width = static_cast<std::int32_t>(std::lround(m_surface.ScaleWidth()));
-    in.height = static_cast<std::int32_t>(std::lround(m_surface.ScaleHeight()));
+    in.width = base::WholeNumber<std::int32_t>(m_surface.ScaleWidth());
+    in.height = base::WholeNumber<std::int32_t>(m_surface.ScaleHeight());
     in.hasPicture = m_shownPicture != nullptr;
     in.hasCaption = !m_caption.empty();
     in.place = m_picturePosition;
@@ -294,6 +296,11 @@ void XpBs::LayoutContent() {
     m_pictureRect = layout.picture;
 }
 
+void XpBs::LayOutAndRefresh() {
+    LayoutContent();
+    Refresh();
+}
+
 void XpBs::DrawCaption() {
     if (m_caption.empty()) {
         return;
@@ -301,19 +308,22 @@ void XpBs::DrawCaption() {
     const auto& dc = m_surface.Dc();
     const std::uint32_t foreColor = ResolveColor(m_foreColor);
     gdi::SetTextColor(dc, foreColor);
+    // The text function writes the length it drew into its parameters; drawing keeps the
+    // control's own as the layout left them.
+    gdi::DRAWTEXTPARAMS params = m_textParams;
     gdi::RECT rect = m_captionRect;
     if (m_input.pressed == kOn && PainterFor(m_buttonStyle).pressedShift) {
         rect = {rect.left + 1, rect.top + 1, rect.right + 1, rect.bottom + 1};
     }
     if (Enabled()) {
-        gdi::DrawTextExA(dc, m_caption.c_str(), -1, &rect, kDrawFlags, &m_textParams);
+        gdi::DrawTextExA(dc, m_caption.c_str(), -1, &rect, kDrawFlags, &params);
         return;
     }
     gdi::RECT raised{rect.left + 1, rect.top + 1, rect.right + 1, rect.bottom + 1};
     gdi::SetTextColor(dc, ResolveColor(syscolor::k3DHighlight));
-    gdi::DrawTextExA(dc, m_caption.c_str(), -1, &raised, kDrawFlags, &m_textParams);
+    gdi::DrawTextExA(dc, m_caption.c_str(), -1, &raised, kDrawFlags, &params);
     gdi::SetTextColor(dc, ResolveColor(syscolor::kButtonShadow));
-    gdi::DrawTextExA(dc, m_caption.c_str(), -1, &rect, kDrawFlags, &m_textParams);
+    gdi::DrawTextExA(dc, m_caption.c_str(), -1, &rect, kDrawFlags, &params);
     gdi::SetTextColor(dc, ResolveColor(m_surface.ForeColor()));
 }
 

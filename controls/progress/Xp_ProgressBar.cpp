@@ -35,8 +35,6 @@ struct Xp_ProgressBar::Props {
                 }
                 return true;
             },
-        .readAt = 1,
-        .writeAt = 1,
     };
     static inline const Row<forms::Number> max{
         .key = "Max",
@@ -47,8 +45,6 @@ struct Xp_ProgressBar::Props {
                 return forms::NumberValue(New_Maxi) < bar.MinValue() ? bar.Refuse(kMaxBelowMin)
                                                                      : true;
             },
-        .readAt = 2,
-        .writeAt = 2,
     };
     // An unchanged value is taken and drawn like any other.
     static inline const Row<std::int32_t> value{
@@ -66,36 +62,26 @@ struct Xp_ProgressBar::Props {
                 return true;
             },
         .repaint = &Xp_ProgressBar::PaintValue,
-        .readAt = 3,
-        .writeAt = 3,
     };
     // Neither a new Style nor a new look repaints: the next Value draws with them.
     static inline const Row<std::int32_t> style{
         .key = "Style",
         .fallback = 0,
         .member = Field<&Xp_ProgressBar::m_style>(),
-        .readAt = 4,
-        .writeAt = 4,
     };
     static inline const Row<std::int32_t> progressLook{
         .key = "ProgressLook",
         .fallback = 0,
         .member = Field<&Xp_ProgressBar::m_progressLook>(),
         .then = &Xp_ProgressBar::ApplyLook,
-        .readAt = 5,
         .readThroughSetter = true,
-        .writeAt = 5,
     };
 
     static inline const forms::PropertyTable<Xp_ProgressBar> table{
         [](Xp_ProgressBar& bar, std::string_view property) {
             bar.m_surface.PropertyChanged(property);
         },
-        min,
-        max,
-        value,
-        style,
-        progressLook,
+        {min, max, value, style, progressLook},
     };
 };
 

@@ -8,7 +8,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace nomvex::controls {
 
@@ -72,6 +74,9 @@ public:
     // A new instance gets no first properties of its own: InitProperties is not handled.
     void ReadProperties(const forms::PropertyBag& bag) override;
     void WriteProperties(forms::PropertyBag& bag) override;
+    std::optional<std::vector<forms::PropertyKey>> PropertyKeys() const override {
+        return Properties().Keys();
+    }
     // Draws the empty bar and resets the painting state; also run by the control itself.
     void Resize() override;
     Accessibility Describe() const override;

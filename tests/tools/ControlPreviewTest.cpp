@@ -2,6 +2,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/PngWriter.h"
+#include "tests/support/ChildProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,38 @@ TEST(ControlPreview, ReadsItsArguments) {
         EXPECT_FALSE(ParsePreviewArguments(bad, error));
         EXPECT_FALSE(error.empty());
     }
+}
+
+// As a description's load tells a key that is none of the control's.
+TEST(ControlPreview, RefusesAKeyThatIsNoneOfTheControlsProperties) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    for (const auto& [args, message] : std::vector<Case>{
+             {{"a.png", "XpBs", "81x25", "buttonstlye=3"},
+              "buttonstlye is not a property of a XpBs"},
+             {{"XpBs", "81x25", "caption=Open", "progresslook=1"},
+              "progresslook is not a property of a XpBs"},
+             {{"a.png", "Xp_ProgressBar", "137x17", "progreslook=1"},
+              "progreslook is not a property of a Xp_ProgressBar"},
+         }) {
+        std::string error;
+        EXPECT_FALSE(ParsePreviewArguments(args, error));
+        EXPECT_EQ(error, message);
+    }
+    // Keys match without regard to case; the container's extent is a key of every bag.
+    std::string error;
+    EXPECT_TRUE(ParsePreviewArguments(
+        {"a.png", "XpBs", "81x25", "ButtonStyle=3", "_extentx=2143", "MaskColor=0"}, error))
+        << error;
+
+    const auto run = test::ChildProgram::Run(
+        {NOMVEX_CONTROL_PREVIEW, "never-written.png", "XpBs", "81x25", "buttonstlye=3"});
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.err.find("control-preview: buttonstlye is not a property of a XpBs\n"),
+              std::string::npos)
+        << run.err;
 }
 
 TEST(ControlPreview, RendersTheStateAskedAndKeepsTheRegion) {

@@ -1,6 +1,7 @@
 #include "ControlPreview.h"
 
 #include "controls/button/XpBs.h"
+#include "controls/progress/Xp_ProgressBar.h"
 #include "platform/forms/headless/HeadlessControlHost.h"
 #include "platform/gdi/Gdi.h"
 
@@ -22,7 +23,8 @@ const char* const kPreviewUsage =
     "  CONTROL          XpBs or Xp_ProgressBar\n"
     "  WIDTHxHEIGHT     the control's size in pixels, such as 81x25\n"
     "  key=value        a property as its container stores it (the property bag's keys:\n"
-    "                   caption, buttonstyle, enabled, backcolor, ...). Values: True or\n"
+    "                   caption, buttonstyle, enabled, backcolor, ...; any other key is\n"
+    "                   refused, as a window description refuses it). Values: True or\n"
     "                   False; integers and colours in decimal or 0x hexadecimal; for font,\n"
     "                   Name,size[,bold][,italic][,underline][,strikethrough]; anything\n"
     "                   else is text, and an empty value is empty text. @FILE reads a\n"
@@ -241,6 +243,20 @@ std::optional<PreviewRequest> ParsePreviewArguments(const std::vector<std::strin
     }
     request.width = static_cast<int>(*w);
     request.height = static_cast<int>(*h);
+    for (const auto& renderer : PreviewRenderers()) {
+        if (renderer.kind != request.control) {
+            continue;
+        }
+        auto keys = renderer.keys();
+        const auto& container = forms::ContainerPropertyKeys();
+        keys.insert(keys.end(), container.begin(), container.end());
+        for (const auto& [key, value] : request.properties.Entries()) {
+            if (auto unknown = forms::UnknownProperty(key, keys, request.control)) {
+                error = std::move(*unknown);
+                return std::nullopt;
+            }
+        }
+    }
     return request;
 }
 
@@ -291,8 +307,9 @@ std::vector<GalleryColumn> ButtonGalleryColumns(const PreviewRequest& request) {
 
 const std::vector<PreviewRenderer>& PreviewRenderers() {
     static const std::vector<PreviewRenderer> renderers{
-        {"XpBs", &RenderButtonPreview},
-        {"Xp_ProgressBar", &RenderProgressBarPreview},
+        {"XpBs", &RenderButtonPreview, [] { return controls::XpBs::Properties().Keys(); }},
+        {"Xp_ProgressBar", &RenderProgressBarPreview,
+         [] { return controls::Xp_ProgressBar::Properties().Keys(); }},
     };
     return renderers;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/forms/description/ControlKinds.h"
 #include "platform/forms/objects/PropertyBag.h"
 #include "platform/gdi/Handle.h"
 #include "platform/gdi/Region.h"
@@ -36,7 +37,8 @@ struct PreviewRequest {
 
 // control-preview [OUT.png] CONTROL WIDTHxHEIGHT [key=value ...] [--state hot,pressed,focus,design]
 //                 [--default] [--container FILE --left L --top T] [--values LIST]
-// Returns nothing, with the reason in error, for arguments it cannot take.
+// Returns nothing, with the reason in error, for arguments it cannot take, a key that is none
+// of a known control's among them, told as a description's load tells it.
 std::optional<PreviewRequest> ParsePreviewArguments(const std::vector<std::string>& args,
                                                     std::string& error);
 
@@ -70,10 +72,11 @@ std::optional<std::vector<std::int32_t>> ParsePreviewValues(const std::string& t
                                                             std::string& error);
 
 // How one kind of control is rendered: from the request to the image, or a null image with
-// the reason when the request does not suit the kind.
+// the reason when the request does not suit the kind; and the keys its bag may hold.
 struct PreviewRenderer {
     std::string_view kind;
     Rendered (*render)(const PreviewRequest& request, std::string& error);
+    std::vector<forms::PropertyKey> (*keys)();
 };
 
 // Every kind the tool renders, with its renderer.

@@ -1,5 +1,6 @@
 #include "ControlKinds.h"
 
+#include "base/NameFolding.h"
 #include "platform/forms/objects/SystemColors.h"
 
 namespace nomvex::forms {
@@ -118,11 +119,35 @@ ControlKinds ControlKinds::Standard() {
 
 // default makes the control its window's default button, which its container tells it
 // through the extender.
-void ControlKinds::AddCustom(std::string kind) {
+void ControlKinds::AddCustom(std::string kind, std::optional<std::vector<PropertyKey>> properties) {
+    if (properties) {
+        for (auto& property : *properties) {
+            property.key = base::FoldAscii(property.key);
+        }
+        const auto& container = ContainerPropertyKeys();
+        properties->insert(properties->end(), container.begin(), container.end());
+    }
     m_kinds.push_back(std::make_shared<const KindSchema>(
         KindSchema{std::move(kind),
                    Shown({Key("properties", T::Properties), Key("default", T::Boolean, false)}),
-                   kOnWindowOrFrame, true}));
+                   kOnWindowOrFrame, true, std::move(properties)}));
+}
+
+const std::vector<PropertyKey>& ContainerPropertyKeys() {
+    static const std::vector<PropertyKey> keys = {{"_extentx", true}, {"_extenty", true}};
+    return keys;
+}
+
+std::optional<std::string> UnknownProperty(std::string_view key,
+                                           const std::vector<PropertyKey>& keys,
+                                           std::string_view kind) {
+    const std::string folded = base::FoldAscii(key);
+    for (const auto& known : keys) {
+        if (base::FoldAscii(known.key) == folded) {
+            return std::nullopt;
+        }
+    }
+    return std::string(key) + " is not a property of a " + std::string(kind);
 }
 
 std::shared_ptr<const KindSchema> ControlKinds::Find(std::string_view kind) const {

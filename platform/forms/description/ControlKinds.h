@@ -23,7 +23,14 @@ enum class SettingType {
     TextList,    // one text or several
     Font,        // a group: name, size, bold, italic, underline, strikethrough, weight, charset
     Group,       // a group with keys of its own
-    Properties,  // a custom control's property bag: any keys, any plain values, fonts
+    Properties,  // a custom control's property bag: its kind's keys, plain values, fonts
+};
+
+// A key that a custom control's property bag may hold.
+struct PropertyKey {
+    std::string key;  // lower case, as stored descriptions hold it; matched without case
+    // The stored format carries it and a saved bag keeps it, but loading does not read it.
+    bool keptForRoundTrips = false;
 };
 
 struct KeySchema {
@@ -44,7 +51,18 @@ struct KindSchema {
     // The kinds it may be placed in, "window" for the window itself.
     std::vector<std::string> containers;
     bool custom = false;  // a custom control, hosted with a property bag
+    // A custom kind's bag keys; none when the control gave none, and its bag takes any key.
+    std::optional<std::vector<PropertyKey>> properties = std::nullopt;
 };
+
+// The container's own keys in every custom control's saved bag: the extent in HIMETRIC, which
+// a described control takes from its place instead.
+const std::vector<PropertyKey>& ContainerPropertyKeys();
+
+// Why key is no key of a bag with keys, for a control of kind; nothing when it is one.
+std::optional<std::string> UnknownProperty(std::string_view key,
+                                           const std::vector<PropertyKey>& keys,
+                                           std::string_view kind);
 
 // The kinds of control a description may name: the standard ones, and the custom controls
 // that the program registers.
@@ -54,8 +72,9 @@ public:
     static ControlKinds Standard();
 
     // A custom control kind, placed on the window or in a frame, with a property bag and the
-    // default key.
-    void AddCustom(std::string kind);
+    // default key. With properties, its bag takes only those keys and the container's.
+    void AddCustom(std::string kind,
+                   std::optional<std::vector<PropertyKey>> properties = std::nullopt);
 
     // Shared, so that a description read with them keeps its kinds' defaults.
     std::shared_ptr<const KindSchema> Find(std::string_view kind) const;

@@ -22,6 +22,9 @@ public:
     }
     const DescriptionError& LastError() const { return m_error; }
 
+    // The kind whose settings are checked next, for the keys its property bag may hold.
+    void ForKind(const KindSchema& kind) { m_kind = &kind; }
+
     // Checks every setting of a group against the keys it may have, and turns the values
     // into the form the key wants (a lone text into a list of one, an integer into a number).
     bool Keys(Group& group, const std::vector<KeySchema>& keys, const std::string& owner) {
@@ -130,10 +133,17 @@ private:
         return true;
     }
 
-    // A property bag holds plain values and fonts, each key once whatever its case.
+    // A property bag holds plain values and fonts, each key once whatever its case, and only
+    // the keys of its kind when the kind names them.
     bool Bag(Group& bag) {
         std::set<std::string> seen;
         for (auto& setting : bag.settings) {
+            if (m_kind && m_kind->properties) {
+                if (auto unknown =
+                        UnknownProperty(setting.key, *m_kind->properties, m_kind->kind)) {
+                    return Error(setting.line, std::move(*unknown));
+                }
+            }
             if (!seen.insert(base::FoldAscii(setting.key)).second) {
                 return Error(setting.line, "the property " + setting.key + " is set twice");
             }
@@ -165,6 +175,7 @@ private:
     }
 
     const std::string& m_file;
+    const KindSchema* m_kind = nullptr;
     DescriptionError m_error;
 };
 
@@ -226,6 +237,7 @@ Result<WindowDescription> LoadWindowDescription(std::string_view text, const std
                         "a " + control.kind + " cannot be placed in a " + containerKind);
             return check.LastError();
         }
+        check.ForKind(*schema);
         if (!check.Keys(control.body, schema->keys, "a " + control.kind) ||
             (schema->custom && !check.OneEnabled(control.body))) {
             return check.LastError();

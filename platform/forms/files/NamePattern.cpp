@@ -1,20 +1,13 @@
 #include "NamePattern.h"
 
 #include "base/NameFolding.h"
+#include "base/Trim.h"
 
 #include <algorithm>
 
 namespace nomvex::forms {
 
 namespace {
-
-std::string_view Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // Length of the character that starts at name[pos]: a whole UTF-8 sequence in a UTF-8 name,
 // otherwise one byte.
@@ -56,7 +49,7 @@ bool WildcardMatch(std::string_view pattern, std::string_view name, bool utf8) {
 NamePattern::NamePattern(std::string_view text) {
     while (true) {
         const auto semicolon = text.find(';');
-        const auto part = Trim(text.substr(0, semicolon));
+        const auto part = base::Trim(text.substr(0, semicolon));
         if (part == "*" || part == "*.*") {
             m_everything = true;
         } else if (!part.empty()) {

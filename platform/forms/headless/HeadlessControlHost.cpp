@@ -49,8 +49,8 @@ void HeadlessControlHost::RequestSize(int widthPixels, int heightPixels) {
 
 void HeadlessControlHost::RaiseEvent(std::string_view event, EventArgs& args) {
     events.push_back({std::string(event), args.All()});
-    if (onEvent) {
-        onEvent(event, args);
+    if (OnEvent) {
+        OnEvent(event, args);
     }
 }
 

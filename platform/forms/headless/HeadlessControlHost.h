@@ -36,7 +36,7 @@ public:
     Ambient ambient;
     Extender extender;
     // Runs on every event the control raises, after it is written down.
-    std::function<void(std::string_view, EventArgs&)> onEvent;
+    std::function<void(std::string_view, EventArgs&)> OnEvent;
 
     // What the control asked for.
     std::vector<RaisedEvent> events;

@@ -1,5 +1,7 @@
 #include "HelpBookReader.h"
 
+#include "base/Trim.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,18 +22,11 @@ constexpr std::size_t kMaxWindowNameLength = 32;
 constexpr int kMaxContentsDepth = 16;
 constexpr int kPlaceUnits = 1024;
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
+// What a book's lines are trimmed of.
+constexpr std::string_view kBlanks = " \t";
 
 bool IsBlank(std::string_view line) {
-    return Trim(line).empty();
+    return base::Trim(line, kBlanks).empty();
 }
 
 bool IsAsciiAlnum(char c) {
@@ -154,15 +149,16 @@ private:
             if (IsBlank(line.text) || IsComment(line.text)) {
                 continue;
             }
-            const std::string_view text = Trim(line.text);
+            const std::string_view text = base::Trim(line.text, kBlanks);
             const auto space = text.find(' ');
             if (text.substr(0, space) != kSignature) {
                 return Fail(line.number,
                             "this is not a Nomvex help book: its first line must be " +
                                 Quoted(std::string(kSignature) + " " + std::string(kVersion)));
             }
-            const std::string_view version =
-                space == std::string_view::npos ? std::string_view{} : Trim(text.substr(space));
+            const std::string_view version = space == std::string_view::npos
+                                                 ? std::string_view{}
+                                                 : base::Trim(text.substr(space), kBlanks);
             if (version != kVersion) {
                 return Fail(line.number, "the book is in format version " + Quoted(version) +
                                              "; this viewer reads version " +
@@ -195,17 +191,18 @@ private:
 
     bool ReadSection() {
         const Line header = m_lines[m_at++];
-        const std::string_view text = Trim(header.text);
+        const std::string_view text = base::Trim(header.text, kBlanks);
         if (text.size() < 2 || text.back() != ']') {
             return Fail(header.number,
                         "a section line ends with ']'; a text line that "
                         "starts with '[' is written \\[");
         }
-        const std::string_view inner = Trim(text.substr(1, text.size() - 2));
+        const std::string_view inner = base::Trim(text.substr(1, text.size() - 2), kBlanks);
         const auto space = inner.find(' ');
         const std::string_view kind = inner.substr(0, space);
-        const std::string_view name =
-            space == std::string_view::npos ? std::string_view{} : Trim(inner.substr(space));
+        const std::string_view name = space == std::string_view::npos
+                                          ? std::string_view{}
+                                          : base::Trim(inner.substr(space), kBlanks);
         if (kind == "book" || kind == "contents") {
             if (!name.empty()) {
                 return Fail(header.number, "[" + std::string(kind) + "] takes no name");
@@ -249,8 +246,8 @@ private:
                                          "a blank line below its settings"
                                        : "expected \"key = value\"");
             }
-            const std::string_view key = Trim(line.text.substr(0, equals));
-            const std::string_view value = Trim(line.text.substr(equals + 1));
+            const std::string_view key = base::Trim(line.text.substr(0, equals), kBlanks);
+            const std::string_view value = base::Trim(line.text.substr(equals + 1), kBlanks);
             if (!onSetting(line.number, key, value)) {
                 return false;
             }
@@ -301,7 +298,7 @@ private:
         std::string_view rest = value;
         for (int i = 0; i < 4; ++i) {
             const auto comma = rest.find(',');
-            const std::string_view part = Trim(rest.substr(0, comma));
+            const std::string_view part = base::Trim(rest.substr(0, comma), kBlanks);
             const auto number = ParseUnsigned(part, kPlaceUnits);
             const bool last = i == 3;
             if (!number || (comma == std::string_view::npos) != last || (i >= 2 && *number == 0)) {
@@ -395,7 +392,7 @@ private:
             if (level >= kMaxContentsDepth) {
                 return Fail(line.number, "contents are at most 16 levels deep");
             }
-            const std::string_view id = Trim(line.text);
+            const std::string_view id = base::Trim(line.text, kBlanks);
             if (!IsTopicId(id)) {
                 return Fail(line.number,
                             "a contents entry is a topic's name: " + Quoted(id) + " is not one");
@@ -442,7 +439,8 @@ private:
                 } else if (key == "keywords") {
                     while (!value.empty()) {
                         const auto semicolon = value.find(';');
-                        const std::string_view keyword = Trim(value.substr(0, semicolon));
+                        const std::string_view keyword =
+                            base::Trim(value.substr(0, semicolon), kBlanks);
                         if (!keyword.empty()) {
                             topic.keywords.emplace_back(keyword);
                         }
@@ -520,7 +518,8 @@ private:
             }
             std::vector<HelpSpan> spans;
             const bool item = text.size() > 2 && text[0] == '-' && text[1] == ' ';
-            if (!ReadInline(Trim(item ? text.substr(2) : text), line.number, spans)) {
+            if (!ReadInline(base::Trim(item ? text.substr(2) : text, kBlanks), line.number,
+                            spans)) {
                 return false;
             }
             const bool indented = text[0] == ' ' || text[0] == '\t';
@@ -585,15 +584,15 @@ private:
             if (!bar) {
                 return Fail(line, "a link is written {text|topic}; this one has no '|'");
             }
-            const std::string shown(Trim(label));
-            std::string_view name = Trim(target);
+            const std::string shown(base::Trim(label, kBlanks));
+            std::string_view name = base::Trim(target, kBlanks);
             if (shown.empty()) {
                 return Fail(line, "a link has no text to show");
             }
             HelpSpan::Kind kind = HelpSpan::Kind::Jump;
             if (name.substr(0, kPopupPrefix.size()) == kPopupPrefix) {
                 kind = HelpSpan::Kind::Popup;
-                name = Trim(name.substr(kPopupPrefix.size()));
+                name = base::Trim(name.substr(kPopupPrefix.size()), kBlanks);
             }
             if (!IsTopicId(name)) {
                 return Fail(line, "a link's target " + Quoted(name) + " is no topic name");

@@ -28,9 +28,20 @@ void ControlSite::Load(const PropertyBag& bag) {
     m_control->Resize();
 }
 
-std::optional<DescriptionError> ControlSite::Load(const ControlDescription& control,
-                                                  const std::string& file,
-                                                  PictureLoader& pictures) {
+Result<CustomControl*> ControlSite::Load(const ControlDescription& control, const std::string& file,
+                                         PictureLoader& pictures) {
+    // A kind registered with the control's keys has had its bag checked with the description.
+    if (!(control.schema && control.schema->properties)) {
+        if (auto keys = m_control->PropertyKeys()) {
+            const auto& container = ContainerPropertyKeys();
+            keys->insert(keys->end(), container.begin(), container.end());
+            for (const auto& property : control.Properties().settings) {
+                if (auto unknown = UnknownProperty(property.key, *keys, control.kind)) {
+                    return DescriptionError{file, property.line, std::move(*unknown)};
+                }
+            }
+        }
+    }
     auto bag = PropertyBag::FromGroup(control.Properties(), file, pictures);
     if (!bag) {
         return bag.Error();
@@ -42,7 +53,7 @@ std::optional<DescriptionError> ControlSite::Load(const ControlDescription& cont
     }
     m_host.TakeDescribed({settings.PlaceOf(), settings.Boolean("default", false)});
     Load(bag.Value());
-    return std::nullopt;
+    return m_control.get();
 }
 
 PropertyBag ControlSite::Save() {

@@ -33,10 +33,10 @@ public:
     // A described instance, from the window description in file: its property bag, with the
     // enabled key the control has on its window read as the bag's Enabled, so that the control
     // is disabled from its first paint. Its place and default key go to the host first, for
-    // the extender. A picture of the bag that the loader cannot read stops the load at its
-    // line, with nothing read.
-    std::optional<DescriptionError> Load(const ControlDescription& control, const std::string& file,
-                                         PictureLoader& pictures);
+    // the extender. A key that is none of the control's, or a picture of the bag that the
+    // loader cannot read, stops the load at its line, with nothing read.
+    Result<CustomControl*> Load(const ControlDescription& control, const std::string& file,
+                                PictureLoader& pictures);
     // The instance's properties, with the container's extent in HIMETRIC.
     PropertyBag Save();
 

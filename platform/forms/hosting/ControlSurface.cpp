@@ -240,8 +240,8 @@ void ControlSurface::SetAccessKeys(std::string keys) {
 }
 
 void ControlSurface::SetSize(double widthTwips, double heightTwips) {
-    m_host.RequestSize(static_cast<int>(std::lround(ScaleX(widthTwips, kTwips, kPixels))),
-                       static_cast<int>(std::lround(ScaleY(heightTwips, kTwips, kPixels))));
+    m_host.RequestSize(base::WholeNumber<int>(ScaleX(widthTwips, kTwips, kPixels)),
+                       base::WholeNumber<int>(ScaleY(heightTwips, kTwips, kPixels)));
 }
 
 void ControlSurface::SetWindowRegion(gdi::HRGN region) {

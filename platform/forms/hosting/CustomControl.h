@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/forms/description/ControlKinds.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nomvex::forms {
 
@@ -17,6 +21,8 @@ public:
     virtual void InitProperties() {}
     virtual void ReadProperties(const PropertyBag&) {}
     virtual void WriteProperties(PropertyBag&) {}
+    // The keys its bag may hold, for a description whose kind was given none; none: any key.
+    virtual std::optional<std::vector<PropertyKey>> PropertyKeys() const { return std::nullopt; }
     // The surface's size changed.
     virtual void Resize() {}
     virtual void AmbientChanged(std::string_view /*property*/) {}

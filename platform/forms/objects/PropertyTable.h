@@ -1,10 +1,13 @@
 #pragma once
 
+#include "base/NameFolding.h"
+#include "platform/forms/description/ControlKinds.h"
 #include "platform/forms/objects/PropertyBag.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,8 +19,9 @@
 namespace nomvex::forms {
 
 // A custom control's persisted properties as one table: for each property its bag key, where
-// the control keeps it, its default, what its setter does after storing it, and its places in
-// the orders in which the container's bag is read and written. The setters' common step,
+// the control keeps it, its default and what its setter does after storing it. The rows are
+// listed in the order the container's bag is read; the order it is written in is the same, or,
+// where the stored format wants another, a list of the rows written. The setters' common step,
 // reading, writing and a new instance's values all come from the rows, so that a property is
 // described once.
 //
@@ -229,7 +233,7 @@ private:
 };
 
 // One row of a control's table. A value read into more than one member takes a row for each,
-// under the same key, each with its own place in the reading order; only one is written.
+// under the same key, each in its own place of the reading order; only one is written.
 template <typename Control, typename T>
 struct Property {
     using Step = void (Control::*)();
@@ -243,9 +247,7 @@ struct Property {
     bool (*check)(Control&, const T&) = nullptr;
     Step then = nullptr;     // what follows a change, after its notice
     Step repaint = nullptr;  // how the look follows a change, last
-    int readAt = 0;          // 1, 2, ... in the reading order; 0: not read into this member
     bool readThroughSetter = false;
-    int writeAt = 0;  // 1, 2, ... in the writing order; 0: not written from this member
     Start<Control, T> start{};
 };
 
@@ -255,45 +257,59 @@ public:
     // How the control sends the container a change notice.
     using Notice = void (*)(Control&, std::string_view property);
 
-    // What a row is without its value type: for tests and tools.
+    // What a row is without its value type: for the table itself, tests and tools.
     struct Row {
         std::string_view key;
         BagKind kind;
-        int readAt;
-        int writeAt;
         const void* property;
+        bool written;  // whether the bag is written from this row
         BagValue (*fallback)(const void* property, const Control&);
         void (*read)(const PropertyTable&, const void* property, Control&, const PropertyBag&);
         void (*write)(const void* property, const Control&, PropertyBag&);
         void (*start)(const void* property, Control&);
 
+        // Implicit, so that a table lists its rows by their names.
+        template <typename T>
+        Row(const Property<Control, T>& row);
+
         BagValue Default(const Control& control) const { return fallback(property, control); }
     };
 
-    template <typename... T>
-    explicit PropertyTable(Notice notice, const Property<Control, T>&... rows)
-        : m_notice(notice), m_rows{Erase(rows)...} {
-        for (std::size_t i = 0; i < m_rows.size(); ++i) {
-            if (m_rows[i].readAt > 0) {
-                m_reading.push_back(i);
-            }
-            if (m_rows[i].writeAt > 0) {
-                m_writing.push_back(i);
+    // One of the table's rows, named in the writing order.
+    class Written {
+    public:
+        template <typename T>
+        Written(const Property<Control, T>& row) : m_property(&row) {}
+        const void* Target() const { return m_property; }
+
+    private:
+        const void* m_property;
+    };
+
+    // rows: every row, in the order a bag is read. Each row whose member can be read back is
+    // written, in the same order.
+    PropertyTable(Notice notice, std::initializer_list<Row> rows) : m_notice(notice), m_rows(rows) {
+        for (Row& row : m_rows) {
+            if (WriteValue(row)) {
+                row.written = true;
+                m_writing.push_back(&row);
             }
         }
-        const auto by = [this](int Row::*place) {
-            return [this, place](std::size_t a, std::size_t b) {
-                return m_rows[a].*place < m_rows[b].*place;
-            };
-        };
-        std::sort(m_reading.begin(), m_reading.end(), by(&Row::readAt));
-        std::sort(m_writing.begin(), m_writing.end(), by(&Row::writeAt));
-        // Each order numbers its rows 1, 2, 3, ... without a gap or a repeat.
-        for (std::size_t i = 0; i < m_reading.size(); ++i) {
-            assert(m_rows[m_reading[i]].readAt == static_cast<int>(i) + 1);
-        }
-        for (std::size_t i = 0; i < m_writing.size(); ++i) {
-            assert(m_rows[m_writing[i]].writeAt == static_cast<int>(i) + 1);
+    }
+
+    // rows: every row, in the order a bag is read; written: the rows the bag is written from,
+    // in the order it is written, where the stored format wants another.
+    PropertyTable(Notice notice, std::initializer_list<Row> rows,
+                  std::initializer_list<Written> written)
+        : m_notice(notice), m_rows(rows) {
+        for (const Written& w : written) {
+            const auto row = std::find_if(m_rows.begin(), m_rows.end(),
+                                          [&](const Row& r) { return r.property == w.Target(); });
+            assert(row != m_rows.end() && WriteValue(*row) && !row->written);
+            if (row != m_rows.end() && WriteValue(*row) && !row->written) {
+                row->written = true;
+                m_writing.push_back(&*row);
+            }
         }
     }
 
@@ -324,30 +340,48 @@ public:
     // A new instance, placed without a bag: each member at its start, in reading order. No
     // notice is sent and nothing is repainted.
     void InitNew(Control& control) const {
-        for (const std::size_t i : m_reading) {
-            m_rows[i].start(m_rows[i].property, control);
+        for (const Row& row : m_rows) {
+            row.start(row.property, control);
         }
     }
 
     // A missing key, or a value that cannot be taken as the row's type, gives the default.
     // Nothing is checked or repainted, except by the rows read through their setters.
     void Read(Control& control, const PropertyBag& bag) const {
-        for (const std::size_t i : m_reading) {
-            m_rows[i].read(*this, m_rows[i].property, control, bag);
+        for (const Row& row : m_rows) {
+            row.read(*this, row.property, control, bag);
         }
     }
 
     // The bag leaves out every value equal to its default.
     void Write(const Control& control, PropertyBag& bag) const {
-        for (const std::size_t i : m_writing) {
-            m_rows[i].write(m_rows[i].property, control, bag);
+        for (const Row* row : m_writing) {
+            row->write(row->property, control, bag);
         }
     }
 
-    // In the order the table gives them.
+    // In the reading order.
     const std::vector<Row>& Rows() const { return m_rows; }
+    // The rows written, in the writing order.
+    const std::vector<const Row*>& Writing() const { return m_writing; }
+
+    // The bag's keys, each once, in lower case and in the reading order, for the descriptions
+    // that hold the control.
+    std::vector<PropertyKey> Keys() const {
+        std::vector<PropertyKey> keys;
+        for (const Row& row : m_rows) {
+            std::string key = base::FoldAscii(row.key);
+            if (std::none_of(keys.begin(), keys.end(),
+                             [&](const PropertyKey& k) { return k.key == key; })) {
+                keys.push_back({std::move(key)});
+            }
+        }
+        return keys;
+    }
 
 private:
+    static bool WriteValue(const Row& row) { return row.write != nullptr; }
+
     template <typename T, typename V>
     static std::optional<T> Convert(V&& value) {
         using From = std::remove_cvref_t<V>;
@@ -367,50 +401,47 @@ private:
         }
     }
 
-    template <typename T>
-    static Row Erase(const Property<Control, T>& row) {
-        using P = Property<Control, T>;
-        assert(row.readAt == 0 || row.member.put || (row.readThroughSetter && row.assign));
-        assert(row.writeAt == 0 || row.member.get);
-        return Row{
-            row.key,
-            property_detail::KindOf<T>(),
-            row.readAt,
-            row.writeAt,
-            &row,
-            [](const void* p, const Control& control) {
-                return property_detail::ToBagValue(static_cast<const P*>(p)->fallback(control));
-            },
-            [](const PropertyTable& table, const void* p, Control& control,
-               const PropertyBag& bag) {
-                const P& self = *static_cast<const P*>(p);
-                T value = property_detail::ReadValue<T>(bag, self.key, self.fallback(control));
-                if (self.readThroughSetter) {
-                    table.Assign(control, self, std::move(value));
-                } else {
-                    self.member.put(control, std::move(value));
-                }
-            },
-            [](const void* p, const Control& control, PropertyBag& bag) {
-                const P& self = *static_cast<const P*>(p);
-                property_detail::WriteValue<T>(bag, self.key, self.member.get(control),
-                                               self.fallback(control));
-            },
-            [](const void* p, Control& control) {
-                const P& self = *static_cast<const P*>(p);
-                if (self.start.IsUntouched()) {
-                    return;
-                }
-                const auto& value = self.start.Value();
-                self.member.put(control, value ? (*value)(control) : self.fallback(control));
-            },
-        };
-    }
-
     Notice m_notice;
     std::vector<Row> m_rows;
-    std::vector<std::size_t> m_reading;  // indices into m_rows, by readAt
-    std::vector<std::size_t> m_writing;  // by writeAt
+    std::vector<const Row*> m_writing;  // into m_rows, which never grows after construction
 };
+
+template <typename Control>
+template <typename T>
+PropertyTable<Control>::Row::Row(const Property<Control, T>& row)
+    : key(row.key),
+      kind(property_detail::KindOf<T>()),
+      property(&row),
+      written(false),
+      fallback([](const void* p, const Control& control) {
+          using P = Property<Control, T>;
+          return property_detail::ToBagValue(static_cast<const P*>(p)->fallback(control));
+      }),
+      read([](const PropertyTable& table, const void* p, Control& control,
+              const PropertyBag& bag) {
+          const auto& self = *static_cast<const Property<Control, T>*>(p);
+          T value = property_detail::ReadValue<T>(bag, self.key, self.fallback(control));
+          if (self.readThroughSetter) {
+              table.Assign(control, self, std::move(value));
+          } else {
+              self.member.put(control, std::move(value));
+          }
+      }),
+      write(row.member.get ? +[](const void* p, const Control& control, PropertyBag& bag) {
+          const auto& self = *static_cast<const Property<Control, T>*>(p);
+          property_detail::WriteValue<T>(bag, self.key, self.member.get(control),
+                                         self.fallback(control));
+      }
+                           : nullptr),
+      start([](const void* p, Control& control) {
+          const auto& self = *static_cast<const Property<Control, T>*>(p);
+          if (self.start.IsUntouched()) {
+              return;
+          }
+          const auto& value = self.start.Value();
+          self.member.put(control, value ? (*value)(control) : self.fallback(control));
+      }) {
+    assert(row.member.put || (row.readThroughSetter && row.assign));
+}
 
 }  // namespace nomvex::forms

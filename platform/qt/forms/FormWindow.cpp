@@ -45,7 +45,7 @@ FormWindow::FormWindow(Qt::WindowFlags flags) : QWidget(nullptr, flags) {
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
-    if (onClose && !onClose()) {
+    if (OnClose && !OnClose()) {
         event->ignore();
         return;
     }

@@ -41,7 +41,7 @@ public:
     FormClient* Client() const { return m_client; }
 
     // Runs when the user closes the window; the window closes when it returns true.
-    std::function<bool()> onClose;
+    std::function<bool()> OnClose;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

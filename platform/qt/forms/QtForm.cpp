@@ -4,6 +4,7 @@
 #include "platform/forms/objects/SystemColors.h"
 
 #include "platform/qt/controls/QtTimer.h"
+#include "platform/qt/controls/Raise.h"
 #include "platform/qt/forms/FontFromDescription.h"
 #include "platform/qt/forms/FormBuilder.h"
 #include "platform/qt/forms/FormWindow.h"
@@ -93,11 +94,8 @@ QtForm::LoadError QtForm::Load() {
     m_controls = std::move(built.Value().byName);
     m_order = std::move(built.Value().order);
     m_firstFocus = built.Value().firstFocus;
-    m_window->onClose = [this] { return OnUserClose(); };
-    if (OnLoad) {
-        auto handler = OnLoad;
-        handler();  // may unload the window again
-    }
+    m_window->OnClose = [this] { return OnUserClose(); };
+    Raise(OnLoad);  // may unload the window again
     return std::nullopt;
 }
 
@@ -197,10 +195,7 @@ void QtForm::Unload() {
         return;
     }
     m_unloading = true;
-    if (OnUnload) {
-        auto handler = OnUnload;
-        handler();
-    }
+    Raise(OnUnload);
     FormWindow* window = m_window;
     // From here on nothing of the window reaches a handler: its timers stop, its controls'
     // signals are cut, and no handle finds it.
@@ -220,7 +215,7 @@ void QtForm::Unload() {
     m_order.clear();
     m_firstFocus = nullptr;
     m_window = nullptr;
-    window->onClose = nullptr;
+    window->OnClose = nullptr;
     window->close();
     // Deleted once every handler now running has returned: a control may be in the middle of
     // its own handling with waiting events run inside it, and Qt alone would delete the

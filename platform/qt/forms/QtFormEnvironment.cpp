@@ -14,21 +14,27 @@ QtFormEnvironment::QtFormEnvironment(QtServices& services, PictureSource picture
     AddStandardControlMakers(m_makers);
 }
 
-void QtFormEnvironment::AddCustomControl(std::string kind, CustomControlFactory factory) {
+void QtFormEnvironment::AddCustomControl(
+    std::string kind, CustomControlFactory factory,
+    std::optional<std::vector<forms::PropertyKey>> properties) {
     if (const auto schema = m_kinds.Find(kind)) {
         assert(schema->custom);
         if (!schema->custom) {
             return;
         }
     } else {
-        m_kinds.AddCustom(kind);
+        m_kinds.AddCustom(kind, std::move(properties));
     }
     m_makers.Add(
         std::move(kind),
         {nullptr,
          [factory = std::move(factory)](const ControlRequest& request) -> forms::Result<QObject*> {
              QWidget* parent = request.Container();
-             QWidget* widget = factory(request.control, request.form, parent);
+             auto made = factory(request.control, request.form, parent);
+             if (!made) {
+                 return made.Error();
+             }
+             QWidget* widget = made.Value();
              if (!widget) {
                  return request.ErrorAt(request.control.line,
                                         "the " + request.control.kind + " control " +

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,9 +22,10 @@ class QtForm;
 
 // Makes the widget of one custom control for a window being loaded: from its description
 // (its property bag), for that window, as a child of parent. The window then places it,
-// puts it in the tab order and gives it a window handle. Null when it cannot be made.
-using CustomControlFactory =
-    std::function<QWidget*(const forms::ControlDescription&, QtForm&, QWidget* parent)>;
+// puts it in the tab order and gives it a window handle. The error that kept it from being
+// made, at its line, which the window's load returns; null for one without a cause to name.
+using CustomControlFactory = std::function<forms::Result<QWidget*>(const forms::ControlDescription&,
+                                                                   QtForm&, QWidget* parent)>;
 
 // What every window of the program shares: the services, the kinds of control that
 // descriptions may name with the code that makes each (the custom ones' by their factories),
@@ -33,8 +35,10 @@ public:
     explicit QtFormEnvironment(QtServices& services, PictureSource pictures = PictureSource());
 
     // A custom kind: descriptions may name it from now on, and windows make it with factory.
+    // With properties, a description's bag for it holds only those keys (and the container's).
     // The name of a standard kind is not one to take.
-    void AddCustomControl(std::string kind, CustomControlFactory factory);
+    void AddCustomControl(std::string kind, CustomControlFactory factory,
+                          std::optional<std::vector<forms::PropertyKey>> properties = std::nullopt);
     const forms::ControlKinds& Kinds() const { return m_kinds; }
     const ControlMakers& Makers() const { return m_makers; }
 

@@ -8,11 +8,13 @@
 namespace nomvex::qtui {
 
 void AddHostedControl(QtFormEnvironment& environment, const std::string& kind,
-                      forms::ControlSite::Factory make) {
+                      forms::ControlSite::Factory make,
+                      std::optional<std::vector<forms::PropertyKey>> properties) {
     environment.AddCustomControl(
         kind,
         [&environment, make = std::move(make)](const forms::ControlDescription& control,
-                                               QtForm& form, QWidget* parent) -> QWidget* {
+                                               QtForm& form,
+                                               QWidget* parent) -> forms::Result<QWidget*> {
             const forms::Place place = control.Get().PlaceOf().value_or(forms::Place{});
             const QRect rect = PlaceToPixels(place);
             auto* host = new QtControlHost(parent, environment.Services(), make, rect.width(),
@@ -27,12 +29,14 @@ void AddHostedControl(QtFormEnvironment& environment, const std::string& kind,
                     *background, false, form.BackgroundPicturePath().value_or(std::string()));
             }
             QtPictureLoader pictures(environment.Pictures());
-            if (host->Site().Load(control, form.Description().file, pictures)) {
+            auto loaded = host->Site().Load(control, form.Description().file, pictures);
+            if (!loaded) {
                 delete host;
-                return nullptr;
+                return loaded.Error();
             }
             return host;
-        });
+        },
+        std::move(properties));
 }
 
 QtControlHost* FindHosted(const QtForm& form, std::string_view name) {

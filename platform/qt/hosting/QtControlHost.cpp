@@ -3,6 +3,7 @@
 #include "platform/forms/NoticeScope.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Icon.h"
+#include "platform/qt/controls/Raise.h"
 #include "platform/qt/hosting/BitmapImages.h"
 #include "platform/qt/hosting/CursorShapes.h"
 #include "platform/qt/hosting/QtInputCodes.h"
@@ -166,13 +167,11 @@ forms::Extender QtControlHost::GetExtender() const {
 }
 
 void QtControlHost::RaiseEvent(std::string_view event, forms::EventArgs& args) {
-    if (onAnyEvent) {
-        onAnyEvent(event, args);
+    if (OnAnyEvent) {
+        OnAnyEvent(event, args);
     }
-    const auto handler = m_handlers.find(event);
-    if (handler != m_handlers.end() && handler->second) {
-        auto run = handler->second;  // the handler may replace itself
-        run(args);
+    if (const auto handler = m_handlers.find(event); handler != m_handlers.end()) {
+        Raise(handler->second, args);
     }
 }
 

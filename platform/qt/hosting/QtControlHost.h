@@ -42,7 +42,7 @@ public:
     // The handler of one of the control's events, by its name ("Click").
     void On(const std::string& event, Handler handler) { m_handlers[event] = std::move(handler); }
     // Every event, before its own handler; for tools and tests.
-    std::function<void(std::string_view, forms::EventArgs&)> onAnyEvent;
+    std::function<void(std::string_view, forms::EventArgs&)> OnAnyEvent;
 
     // What the container tells the control. SetAmbient tells the control of each property
     // that changed.

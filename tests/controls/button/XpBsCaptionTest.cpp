@@ -103,6 +103,49 @@ TEST(XpBsCaption, TheButtonLaysOutItsOwnPictureAndMeasuredCaption) {
     }
 }
 
+// Laid out when the font, the shown picture or the size changes, not by painting: a repaint
+// leaves every rectangle as the change left it.
+TEST(XpBsCaption, TheLayoutFollowsWhatItDependsOnAndPaintingOnlyReadsIt) {
+    CaptionFixture f("Go");
+    const forms::FontDescription big{"Tahoma", 12, true};
+    forms::FontObject font(big);
+    f.button->SetFont(font);
+    const forms::FontDescription shown = f.host.Surface().Font();  // bold has its weight
+    ASSERT_EQ(shown.name, "Tahoma");
+    const auto bold = Measured("Go", shown, 73);
+    ASSERT_NE(bold.cx, Measured("Go", {"MS Sans Serif", 8.25}, 73).cx);
+    EXPECT_EQ(f.button->CaptionRect().right - f.button->CaptionRect().left, bold.cx);
+
+    // The hover picture shown once the pointer is over the button moves the caption aside.
+    f.button->SetPictureHover(
+        forms::Picture::FromBitmap(gdi::CreateBitmap(32, 32, 1, 32, nullptr)));
+    const gdi::RECT alone = f.button->CaptionRect();
+    f.host.Site().MouseMove(0, 0, 10, 10);
+    ASSERT_NE(f.button->Picture(), nullptr);
+    LayoutInput in;
+    in.width = 81;
+    in.height = 25;
+    in.hasPicture = true;
+    in.hasCaption = true;
+    in.pictureWidth = in.pictureHeight = 32;
+    in.caption = bold;
+    const ContentLayout hot = LayOutContent(in);
+    EXPECT_EQ(f.button->CaptionRect(), hot.caption);
+    EXPECT_EQ(f.button->PictureRect(), hot.picture);
+    EXPECT_NE(hot.caption.left, alone.left);
+
+    f.button->Refresh();
+    EXPECT_EQ(f.button->CaptionRect(), hot.caption);
+    EXPECT_EQ(f.button->PictureRect(), hot.picture);
+
+    f.host.Site().Resized(120, 40);
+    EXPECT_EQ(f.button->ContentRect(), (gdi::RECT{4, 4, 116, 36}));
+    in.width = 120;
+    in.height = 40;
+    in.caption = Measured("Go", shown, 112);
+    EXPECT_EQ(f.button->CaptionRect(), LayOutContent(in).caption);
+}
+
 TEST(XpBsCaption, APictureWithoutACaptionIsCentredAloneAndAWideWordReachesPastTheEdges) {
     CaptionFixture f("", 81, 25);
     f.button->SetPictureSize(0);

@@ -45,9 +45,9 @@ struct DescribedFixture : ButtonFixture {
             return;
         }
         forms::MemoryPictureLoader pictures;
-        const auto error = host.Site().Load(*description.Value().Find("B"), "w.form", pictures);
-        EXPECT_FALSE(error) << error->ToString();
-        loaded = !error;
+        const auto made = host.Site().Load(*description.Value().Find("B"), "w.form", pictures);
+        EXPECT_TRUE(made) << (made ? "" : made.Error().ToString());
+        loaded = made.Ok();
     }
 
     bool SameImage(const gdi::Bitmap& other) {

@@ -163,7 +163,7 @@ TEST(XpBsInput, TheEventsCarryTheirArguments) {
 TEST(XpBsInput, TheClickSoundIsAskedForBeforeClickAndOnlyForClicks) {
     InputFixture f;
     std::size_t soundsAtClick = 0;
-    f.host.onEvent = [&](std::string_view event, forms::EventArgs&) {
+    f.host.OnEvent = [&](std::string_view event, forms::EventArgs&) {
         if (event == "Click") {
             soundsAtClick = f.services.soundCalls.size();
         }
@@ -277,7 +277,7 @@ TEST(XpBsInput, HandlersThatRunNestedAtEntryCanDestroyTheButtonSafely) {
 
 TEST(XpBsInput, AClickHandlerMayCloseTheWindow) {
     InputFixture f;
-    f.host.onEvent = [&](std::string_view event, forms::EventArgs&) {
+    f.host.OnEvent = [&](std::string_view event, forms::EventArgs&) {
         if (event == "Click") {
             f.host.Destroy();
         }

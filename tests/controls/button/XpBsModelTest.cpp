@@ -1,9 +1,9 @@
 #include "ButtonFixture.h"
 
+#include "base/NameFolding.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 namespace nomvex::controls {
 namespace {
@@ -15,15 +15,8 @@ using ::testing::IsEmpty;
 using Row = forms::PropertyTable<XpBs>::Row;
 
 // The rows that are written, in the writing order.
-std::vector<const Row*> WrittenRows() {
-    std::vector<const Row*> rows;
-    for (const auto& row : XpBs::Properties().Rows()) {
-        if (row.writeAt > 0) {
-            rows.push_back(&row);
-        }
-    }
-    std::sort(rows.begin(), rows.end(), [](auto a, auto b) { return a->writeAt < b->writeAt; });
-    return rows;
+const std::vector<const Row*>& WrittenRows() {
+    return XpBs::Properties().Writing();
 }
 
 // A value other than the row's default, in the kind of value the bag keeps it as. Integers
@@ -265,6 +258,35 @@ TEST(XpBsModel, EveryPropertyRoundTripsThroughTheBagInTheDocumentedOrder) {
     EXPECT_EQ(f.button->NormalPicture(), f.button->Picture());
     EXPECT_EQ(f.button->Font().Name(), "Tahoma");
     EXPECT_EQ(f.host.Surface().Font().name, "Tahoma");
+}
+
+// A key read into two places stands twice: the colours (field, then surface), the font
+// (surface, then g_Font) and the picture (shown, then normal).
+TEST(XpBsModel, TheBagIsReadAndWrittenInTheDocumentedOrders) {
+    std::vector<std::string> read;
+    for (const auto& row : XpBs::Properties().Rows()) {
+        read.push_back(base::FoldAscii(row.key));
+    }
+    EXPECT_THAT(read, ElementsAre("backcolor", "backcolor", "forecolor", "forecolor",
+                                  "showfocusrect", "caption", "pictureposition", "buttonstyle",
+                                  "picture", "picturewidth", "pictureheight", "picturesize",
+                                  "originalpicsizew", "originalpicsizeh", "font", "font",
+                                  "picturehover", "picture", "mouseicon", "enabled", "mousepointer",
+                                  "url", "xpcolor_pressed", "xpcolor_hover", "xpdefaultcolors",
+                                  "soundover", "soundclick", "defcurhand", "xpshowborderalways",
+                                  "maskcolor", "transparentbg", "bevel", "beveldepth"));
+    std::vector<std::string> written;
+    for (const Row* row : WrittenRows()) {
+        written.push_back(base::FoldAscii(row->key));
+    }
+    EXPECT_THAT(
+        written,
+        ElementsAre("caption", "pictureposition", "buttonstyle", "picture", "picturewidth",
+                    "pictureheight", "picturesize", "originalpicsizew", "originalpicsizeh",
+                    "picturehover", "enabled", "font", "mouseicon", "mousepointer", "showfocusrect",
+                    "url", "xpcolor_pressed", "xpcolor_hover", "xpdefaultcolors", "backcolor",
+                    "forecolor", "soundover", "soundclick", "defcurhand", "xpshowborderalways",
+                    "maskcolor", "transparentbg", "bevel", "beveldepth"));
 }
 
 TEST(XpBsModel, LoadingAShortBagKeepsTheDefaultsAndRecomputesNothing) {

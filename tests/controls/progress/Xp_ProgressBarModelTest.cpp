@@ -31,6 +31,20 @@ TEST(Xp_ProgressBarModel, ANewInstanceKeepsWhatConstructionGaveItAndHasNoLook) {
     EXPECT_EQ(f.Take(), Frame(137, 17));
 }
 
+TEST(Xp_ProgressBarModel, TheBagIsReadAndWrittenInOneOrder) {
+    const auto& table = Xp_ProgressBar::Properties();
+    std::vector<std::string_view> read;
+    for (const auto& row : table.Rows()) {
+        read.push_back(row.key);
+    }
+    std::vector<std::string_view> written;
+    for (const auto* row : table.Writing()) {
+        written.push_back(row->key);
+    }
+    EXPECT_THAT(read, ElementsAre("Min", "Max", "Value", "Style", "ProgressLook"));
+    EXPECT_EQ(written, read);
+}
+
 TEST(Xp_ProgressBarModel, ReadingTakesAnyStoredValuesAppliesTheLookAndPaintsNothing) {
     BarFixture f;
     forms::PropertyBag bag;

@@ -44,7 +44,7 @@ qtui::QtControlHost* Button(QWidget* window, qtui::QtServices& services, const s
     bag.Set("buttonstyle", std::int32_t{3});
     bag.Set("soundclick", std::string());
     host->Site().Load(bag);
-    host->onAnyEvent = [name](std::string_view event, forms::EventArgs& args) {
+    host->OnAnyEvent = [name](std::string_view event, forms::EventArgs& args) {
         if (event == "MouseMove" || event == "KeyPress") {
             return;  // too many to be of use
         }

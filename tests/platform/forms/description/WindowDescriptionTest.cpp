@@ -16,6 +16,7 @@ using ::testing::HasSubstr;
 ControlKinds Kinds() {
     auto kinds = ControlKinds::Standard();
     kinds.AddCustom("XpBs");
+    kinds.AddCustom("Gauge", std::vector<PropertyKey>{{"Caption"}, {"ProgressLook"}});
     return kinds;
 }
 
@@ -173,6 +174,27 @@ TEST(WindowDescription, WritesEveryNumberItReadsSoThatItReadsBackTheSame) {
     }
 }
 
+// A kind given its keys takes them in any case, and the container's extent, and no other; a
+// kind given none takes any key.
+TEST(WindowDescription, ACustomControlsBagHoldsTheKeysItsKindGives) {
+    const auto loaded = LoadWindowDescription(
+        "window w {\n"
+        " control G : Gauge {\n"
+        "  properties { CAPTION = \"a\" progresslook = 2 _extentx = 2143 _ExtentY = 661 }\n"
+        " }\n"
+        " control B : XpBs { properties { anything = 1 } }\n"
+        "}\n",
+        "w.form", Kinds());
+    ASSERT_TRUE(loaded) << loaded.Error().ToString();
+    const auto& keys = *loaded.Value().Find("G")->schema->properties;
+    ASSERT_EQ(keys.size(), 4u);
+    EXPECT_EQ(keys[0].key, "caption");
+    EXPECT_FALSE(keys[1].keptForRoundTrips);
+    EXPECT_EQ(keys[2].key, "_extentx");
+    EXPECT_TRUE(keys[2].keptForRoundTrips);
+    EXPECT_TRUE(keys[3].keptForRoundTrips);
+}
+
 TEST(WindowDescription, AMalformedDescriptionNamesItsLineAndWhatIsWrong) {
     struct Case {
         const char* text;
@@ -213,6 +235,11 @@ TEST(WindowDescription, AMalformedDescriptionNamesItsLineAndWhatIsWrong) {
         {"window w {\n control B : XpBs {\n  default = 1\n }\n}", 3, "default needs true or false"},
         {"window w {\n control L : label {\n  default = true\n }\n}", 3,
          "default is not a setting of a label"},
+        {"window w {\n control G : Gauge {\n  properties {\n   caption = \"a\"\n"
+         "   progreslook = 1\n  }\n }\n}",
+         5, "progreslook is not a property of a Gauge"},
+        {"window w {\n control G : Gauge {\n  properties { ButtonStyle = 3 }\n }\n}", 3,
+         "ButtonStyle is not a property of a Gauge"},
         {"window w {\n control A : XpBs { default = true }\n control B : XpBs { default = false }\n"
          " control C : XpBs {\n  default = true\n }\n}",
          5, "only one control is the window's default button: A is at line 2"},

@@ -211,7 +211,7 @@ TEST(ControlHosting, ADescribedInstanceTellsItsHostItsPlaceAndWhetherItIsTheDefa
     for (const auto& [name, isDefault, left, top] :
          {std::tuple{"A", true, 1612, 1688}, std::tuple{"B", false, 15, 30}}) {
         HeadlessControlHost host(services, 81, 25, DemoFactory());
-        ASSERT_FALSE(host.Site().Load(*description.Value().Find(name), "w.form", pictures));
+        ASSERT_TRUE(host.Site().Load(*description.Value().Find(name), "w.form", pictures));
         const Extender extender = host.GetExtender();
         EXPECT_EQ(extender.isDefault, isDefault) << name;
         // In twips as written, off the 15-twip grid included.

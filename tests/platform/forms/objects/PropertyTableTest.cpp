@@ -34,15 +34,11 @@ const Row<Number> kLow{
     .key = "Low",
     .fallback = std::int32_t{0},
     .member = Field<&Gauge::low>(),
-    .readAt = 1,
-    .writeAt = 1,
 };
 const Row<Number> kHigh{
     .key = "High",
     .fallback = std::int32_t{100},
     .member = Field<&Gauge::high>(),
-    .readAt = 2,
-    .writeAt = 2,
     .start = kUntouched,
 };
 const Row<std::int32_t> kLevel{
@@ -58,16 +54,12 @@ const Row<std::int32_t> kLevel{
             return inside;
         },
     .repaint = &Gauge::Repaint,
-    .readAt = 3,
-    .writeAt = 3,
 };
 const Row<std::int16_t> kStep{
     .key = "Step",
     .fallback = std::int16_t{1},
     .member = Field<&Gauge::step>(),
     .repaint = &Gauge::Repaint,
-    .readAt = 7,
-    .writeAt = 4,
 };
 const Row<std::int32_t> kLook{
     .key = "Look",
@@ -82,9 +74,7 @@ const Row<std::int32_t> kLook{
             return true;
         },
     .then = &Gauge::LookApplied,
-    .readAt = 6,
     .readThroughSetter = true,
-    .writeAt = 6,
     .start = 2,
 };
 const Row<std::string> kLabel{
@@ -96,8 +86,6 @@ const Row<std::string> kLabel{
                        g.log.push_back("label");
                        g.label = std::move(v);
                    }},
-    .readAt = 4,
-    .writeAt = 5,
 };
 const Row<std::string> kLabelCopy{
     .key = "Label",
@@ -107,19 +95,17 @@ const Row<std::string> kLabelCopy{
                        g.log.push_back("label copy");
                        g.labelCopy = std::move(v);
                    }},
-    .readAt = 5,
 };
 
-// Listed in another order than either of the bag's.
+// Read in the order of its rows and written in another, with a row that is only read.
 const PropertyTable<Gauge> kTable{
     [](Gauge& g, std::string_view key) { g.log.push_back("notice " + std::string(key)); },
-    kLook,
-    kLabelCopy,
-    kStep,
-    kLabel,
-    kLow,
-    kHigh,
-    kLevel};
+    {kLow, kHigh, kLevel, kLabel, kLabelCopy, kLook, kStep},
+    {kLow, kHigh, kLevel, kStep, kLabel, kLook}};
+
+// Without a list of its own, every row that can be read back is written, in reading order.
+const PropertyTable<Gauge> kOneOrder{[](Gauge&, std::string_view) {},
+                                     {kLook, kLabelCopy, kStep, kLabel}};
 
 TEST(PropertyTable, NumbersKeepTheTypeTheyArriveIn) {
     PropertyBag stored;
@@ -220,6 +206,23 @@ TEST(PropertyTable, ReadingFollowsItsOwnOrderAndGoesThroughSettersWhereTheRowsSa
         keys.push_back(key);
     }
     EXPECT_THAT(keys, ElementsAre("level", "step", "label", "look"));
+
+    PropertyBag inOneOrder;
+    kOneOrder.Write(g, inOneOrder);
+    keys.clear();
+    for (const auto& [key, value] : inOneOrder.Entries()) {
+        keys.push_back(key);
+    }
+    EXPECT_THAT(keys, ElementsAre("look", "step", "label"));
+}
+
+TEST(PropertyTable, GivesEachKeyOnceInLowerCaseForTheDescriptions) {
+    std::vector<std::string> keys;
+    for (const auto& key : kTable.Keys()) {
+        keys.push_back(key.key);
+        EXPECT_FALSE(key.keptForRoundTrips);
+    }
+    EXPECT_THAT(keys, ElementsAre("low", "high", "level", "label", "look", "step"));
 }
 
 TEST(PropertyTable, ANewInstanceTakesItsStartsWithoutNotices) {
@@ -240,10 +243,10 @@ TEST(PropertyTable, ANewInstanceTakesItsStartsWithoutNotices) {
         defaults.emplace_back(row.key, row.Default(g));
     }
     EXPECT_THAT(defaults,
-                ElementsAre(Keyed{"Look", std::int32_t{0}}, Keyed{"Label", std::string("Gauge7")},
-                            Keyed{"Step", std::int16_t{1}}, Keyed{"Label", std::string("Gauge7")},
-                            Keyed{"Low", std::int32_t{0}}, Keyed{"High", std::int32_t{100}},
-                            Keyed{"Level", std::int32_t{0}}));
+                ElementsAre(Keyed{"Low", std::int32_t{0}}, Keyed{"High", std::int32_t{100}},
+                            Keyed{"Level", std::int32_t{0}}, Keyed{"Label", std::string("Gauge7")},
+                            Keyed{"Label", std::string("Gauge7")}, Keyed{"Look", std::int32_t{0}},
+                            Keyed{"Step", std::int16_t{1}}));
 }
 
 }  // namespace
