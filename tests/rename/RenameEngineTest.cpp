@@ -49,6 +49,10 @@ public:
 
     std::string FileListPath() const override { return files.Path(); }
     int FileListFolder() const override { return files.FolderFd(); }
+    void ReadFileListAgain() override {
+        files.Refresh();
+        log.push_back("read again");
+    }
     std::size_t FileListCount() const override { return entries ? entries->size() : files.Count(); }
     std::string FileListEntry(std::size_t i) const override {
         return entries ? entries->at(i) : std::string(files.Entry(i));
@@ -72,10 +76,9 @@ private:
 };
 
 const std::vector<std::string> kRunLog = {
-    "file list off",  "folder list off",
-    "drive list off", "file list on",
-    "folder list on", "drive list on",
-    "refresh",        "prompt 'See a list of the renamed files?'",
+    "file list off", "folder list off", "drive list off",
+    "read again",    "file list on",    "folder list on",
+    "drive list on", "refresh",         "prompt 'See a list of the renamed files?'",
     "open button on"};
 
 void RunEngine(RecordingWindow& window, FileCalls& calls = FileCalls::System()) {
