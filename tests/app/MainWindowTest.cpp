@@ -299,6 +299,27 @@ private slots:
         }
     }
 
+    // What another program did in the folder after the list showed it: the run renames what
+    // the folder holds once it has the folder's lock, and the list shows the result.
+    void aRunRenamesWhatTheFolderHoldsNowNotWhatTheListShowed() {
+        test::ProgramFixture f;
+        f.folder.Write("a.jpg", "a");
+        f.folder.Write("b.jpg", "b");
+        QVERIFY2(f.ShowMain(), f.error.c_str());
+        auto* files = f.Control<qtui::QtFileList>("File1");
+        QCOMPARE(Entries(*files), (QStringList{"a.jpg", "b.jpg"}));
+        QVERIFY(std::rename(f.folder.PathOf("a.jpg").c_str(), f.folder.PathOf("c.jpg").c_str()) ==
+                0);
+        f.folder.Write("0.jpg", "0");
+        f.Control<qtui::QtTextBox>("Text1")->SetText("base");
+        QTest::keyClick(f.Main().Widget(), Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(Entries(*files), (QStringList{"base0.jpg", "base1.jpg", "base2.jpg"}));
+        QCOMPARE(f.folder.Read("base0.jpg"), std::string("0"));
+        QCOMPARE(f.folder.Read("base1.jpg"), std::string("b"));
+        QCOMPARE(f.folder.Read("base2.jpg"), std::string("a"));
+        QVERIFY(f.messages.empty());
+    }
+
     // The run blocks the window: a second press waits in the queue until the run ends. Each
     // case puts its second press there while the run reads the folder, and the window must
     // drop it: twelve files renamed again would be met in the order base0, base1, base10, ...
