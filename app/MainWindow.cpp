@@ -192,6 +192,9 @@ void MainWindow::ToolbarClicked(int index) {
 }
 
 void MainWindow::Rename() {
+    if (m_gate != nullptr) {
+        return;  // one under way already, its report open
+    }
     qtui::InputGate gate;
     m_gate = &gate;
     m_engine.RenameAllFiles();
@@ -199,6 +202,9 @@ void MainWindow::Rename() {
 }
 
 void MainWindow::Undo() {
+    if (m_gate != nullptr) {
+        return;
+    }
     qtui::InputGate gate;
     m_gate = &gate;
     m_engine.UndoLastRename();
