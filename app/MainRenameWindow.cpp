@@ -32,6 +32,14 @@ int MainRenameWindow::FileListFolder() const {
     return m_files ? m_files->FolderFd() : -1;
 }
 
+void MainRenameWindow::ReadFileListAgain() {
+    // Cheap, and shown at once: where the folder changed since it was shown, the run renames
+    // what it holds now, and the list says so.
+    if (m_files) {
+        m_files->Refresh();
+    }
+}
+
 std::size_t MainRenameWindow::FileListCount() const {
     return m_files ? m_files->Model().Count() : 0;
 }

@@ -34,6 +34,7 @@ public:
 
     std::string FileListPath() const override;
     int FileListFolder() const override;
+    void ReadFileListAgain() override;
     std::size_t FileListCount() const override;
     std::string FileListEntry(std::size_t i) const override;
     std::string BaseName() const override;

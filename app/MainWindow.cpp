@@ -12,6 +12,7 @@
 #include "platform/qt/controls/QtMenu.h"
 #include "platform/qt/controls/QtTextBox.h"
 #include "platform/qt/controls/QtToolbar.h"
+#include "platform/qt/forms/InputGate.h"
 #include "platform/qt/hosting/HostedControls.h"
 #include "platform/qt/hosting/QtControlHost.h"
 #include "platform/qt/services/QtMessageBoxes.h"
@@ -94,18 +95,22 @@ void MainWindow::Load() {
         form.Find<qtui::QtMenu>(name)->OnClick = std::move(handler);
     };
     onMenu("mnuexit", [this] { m_form->Unload(); });
-    onMenu("mnurename", [this] { m_engine.RenameAllFiles(); });
+    onMenu("mnurename", [this] { Rename(); });
     // A run of another program in the folder (rename-folder in a terminal) shows by the time
     // the menu opens.
     onMenu("Mnuedit", [this] { UpdateUndoItem(); });
-    onMenu("mnuundo", [this] { m_engine.UndoLastRename(); });
+    onMenu("mnuundo", [this] { Undo(); });
     onMenu("mnusearch", [this] { m_help.SearchHelp(); });
     onMenu("mnucontents", [this] { m_help.ShowHelpContents(); });
     onMenu("mnuweb", [this] { m_link.OpenLink(kWebAddress); });
     onMenu("mnuaboutnomvexpro", [this] { ShowAbout(); });
 
-    // The two boxes keep Ctrl+Z for undoing their own typing; everywhere else it is the item's.
+    // A held key repeats a shortcut: a run and an undo start once for each press.
     auto* undo = form.Find<qtui::QtMenu>("mnuundo");
+    form.Find<qtui::QtMenu>("mnurename")->Action()->setAutoRepeat(false);
+    undo->Action()->setAutoRepeat(false);
+    form.Find<qtui::QtToolbar>("Toolbar1")->Button(1)->setAutoRepeat(false);
+    // The two boxes keep Ctrl+Z for undoing their own typing; everywhere else it is the item's.
     undo->LeaveShortcutTo(form.Find<qtui::QtTextBox>("Text1"));
     undo->LeaveShortcutTo(patterns);
     UpdateUndoItem();
@@ -173,7 +178,7 @@ void MainWindow::FolderRefused(const std::string& path) {
 void MainWindow::ToolbarClicked(int index) {
     switch (index) {
         case 1:
-            m_engine.RenameAllFiles();
+            Rename();
             break;
         case 2:
             m_help.ShowHelpContents();
@@ -184,6 +189,26 @@ void MainWindow::ToolbarClicked(int index) {
         default:
             break;
     }
+}
+
+void MainWindow::Rename() {
+    if (m_gate != nullptr) {
+        return;  // one under way already, its report open
+    }
+    qtui::InputGate gate;
+    m_gate = &gate;
+    m_engine.RenameAllFiles();
+    m_gate = nullptr;
+}
+
+void MainWindow::Undo() {
+    if (m_gate != nullptr) {
+        return;
+    }
+    qtui::InputGate gate;
+    m_gate = &gate;
+    m_engine.UndoLastRename();
+    m_gate = nullptr;
 }
 
 void MainWindow::UpdateUndoItem() {
@@ -199,6 +224,9 @@ void MainWindow::ShowAbout() {
 }
 
 void MainWindow::Message(std::string_view text) {
+    if (m_gate != nullptr) {
+        m_gate->Drop();  // a key pressed during the run does not answer its report
+    }
     if (showMessage) {
         auto show = showMessage;
         show(text);

@@ -13,6 +13,10 @@
 #include <string>
 #include <string_view>
 
+namespace nomvex::qtui {
+class InputGate;
+}
+
 namespace nomvex::app {
 
 class AboutWindow;
@@ -49,6 +53,10 @@ private:
     void FolderChanged();
     void FolderRefused(const std::string& path);
     void ToolbarClicked(int index);
+    // A run or an undo: input that arrives while it lasts is dropped, not queued, so that a
+    // double press or a key's repeat starts it once.
+    void Rename();
+    void Undo();
     // Enables the undo item when the folder that the file list shows has a run to undo.
     void UpdateUndoItem();
     void ShowAbout();
@@ -62,6 +70,8 @@ private:
     rename::RenameEngine m_engine;
     // While the lists are put back where they were, their Change events move nothing.
     bool m_restoring = false;
+    // The gate of the run or undo under way, if any.
+    qtui::InputGate* m_gate = nullptr;
 };
 
 }  // namespace nomvex::app

@@ -4,6 +4,7 @@
 // same run without the journal.
 
 #include "bench/FreshFolder.h"
+#include "platform/forms/files/FileListModel.h"
 #include "rename/FileCalls.h"
 #include "rename/HeadlessRenameWindow.h"
 #include "rename/JournalStore.h"
@@ -46,7 +47,9 @@ void Run(benchmark::State& state, nomvex::rename::JournalStore* journal) {
         const std::string folder = nomvex::bench::FreshFolder(files);
         state.ResumeTiming();
 
-        nomvex::rename::HeadlessRenameWindow window(folder, "*.jpg", "holiday");
+        // Listed once, under the folder's lock, as rename-folder does.
+        nomvex::rename::HeadlessRenameWindow window(folder, "*.jpg", "holiday",
+                                                    nomvex::forms::FileListModel::Reading::Later);
         nomvex::forms::NoProgramStarter noEditor;
         nomvex::rename::RenameEngine(window, noEditor, nomvex::rename::FileCalls::System(), journal)
             .RenameAllFiles();

@@ -124,7 +124,9 @@ int Rename(int files, int rounds) {
         {
             const std::string folder = FreshFolder(files);
             const auto t0 = Clock::now();
-            rename::HeadlessRenameWindow headless(folder, "*.jpg", "holiday");
+            // Listed once, under the folder's lock, as rename-folder does.
+            rename::HeadlessRenameWindow headless(folder, "*.jpg", "holiday",
+                                                  forms::FileListModel::Reading::Later);
             forms::NoProgramStarter noEditor;
             rename::RenameEngine(headless, noEditor).RenameAllFiles();
             const auto t1 = Clock::now();

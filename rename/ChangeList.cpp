@@ -116,10 +116,14 @@ void ChangeList::AddLine(std::string_view oldName, std::string_view newName) {
     if (m_fd < 0) {
         return;
     }
-    m_buffer.append(oldName).append(kSeparator).append(newName).append(kLineEnd);
+    AppendLine(m_buffer, oldName, newName);
     if (m_buffer.size() >= kFlushSize) {
         Flush();
     }
+}
+
+void ChangeList::AppendLine(std::string& text, std::string_view oldName, std::string_view newName) {
+    text.append(oldName).append(kSeparator).append(newName).append(kLineEnd);
 }
 
 void ChangeList::Fail(int error) {

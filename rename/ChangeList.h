@@ -54,6 +54,9 @@ public:
     static bool NamesTheList(std::string_view name);
 
     void AddLine(std::string_view oldName, std::string_view newName);
+    // The one place of the line's format: the old name, the separator, the new name and the
+    // line end, appended to text. The dry run prints its lines through it too.
+    static void AppendLine(std::string& text, std::string_view oldName, std::string_view newName);
     // Writes what is buffered, syncs, closes and renames the list into place; the state is
     // then Complete, NotCreated or Incomplete. A list whose writing failed still takes the
     // place of the old one, holding the lines written before the failure, so that files.txt

@@ -13,8 +13,11 @@ namespace nomvex::rename {
 // engine on it, so that they do exactly what the window does.
 class HeadlessRenameWindow : public RenameWindow {
 public:
-    HeadlessRenameWindow(std::string folder, std::string_view pattern, std::string baseName)
-        : m_files(std::move(folder), pattern), m_baseName(std::move(baseName)) {}
+    // reading Later opens the folder and leaves the list empty until it is read again: a run
+    // reads it under the folder's lock anyway.
+    HeadlessRenameWindow(std::string folder, std::string_view pattern, std::string baseName,
+                         forms::FileListModel::Reading reading = forms::FileListModel::Reading::Now)
+        : m_files(std::move(folder), pattern, reading), m_baseName(std::move(baseName)) {}
 
     forms::FileListModel& Files() { return m_files; }
     const std::string& Prompt() const { return m_prompt; }
@@ -24,6 +27,7 @@ public:
 
     std::string FileListPath() const override { return m_files.Path(); }
     int FileListFolder() const override { return m_files.FolderFd(); }
+    void ReadFileListAgain() override { m_files.Refresh(); }
     std::size_t FileListCount() const override { return m_files.Count(); }
     std::string FileListEntry(std::size_t i) const override {
         return std::string(m_files.Entry(i));

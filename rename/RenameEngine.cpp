@@ -1,11 +1,11 @@
 #include "RenameEngine.h"
 
 #include "ChangeList.h"
+#include "EntryRule.h"
 #include "FileCalls.h"
 #include "FileIdentity.h"
 #include "FolderLock.h"
 #include "LastRunUndo.h"
-#include "NewNames.h"
 #include "NoReplaceRename.h"
 #include "RenameWindow.h"
 #include "RunJournal.h"
@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace nomvex::rename {
@@ -68,48 +69,53 @@ RenameEngine::RenameEngine(RenameWindow& window, forms::ProgramStarter& starter,
 RenameEngine::RenameEngine(RenameWindow& window, forms::ProgramStarter& starter)
     : RenameEngine(window, starter, FileCalls::System()) {}
 
-void RenameEngine::RenameAllFiles() {
+RunReport RenameEngine::RenameAllFiles(const RunOptions& /*options*/) {
     SetListsEnabled(false);
 
+    // The folder the list was read from, never its path resolved again. The lock comes
+    // before the reading: a list read while another run or undo renames would name files
+    // that have gone, and leave out the ones that came.
+    int folder = m_window.FileListFolder();
+    std::optional<FolderLock> lock(std::in_place, m_calls, folder);
+    m_window.ReadFileListAgain();
+    if (const int now = m_window.FileListFolder(); now != folder) {
+        // It could not be opened before, and reading again opened it by its path.
+        folder = now;
+        lock.emplace(m_calls, folder);
+        m_window.ReadFileListAgain();
+    }
     const std::size_t count = m_window.FileListCount();
-    const std::string baseName = m_window.BaseName();
     RunReport report(count);
     {
-        // The folder the list was read from, never its path resolved again.
-        const int folder = m_window.FileListFolder();
-        const FolderLock lock(m_calls, folder);
         ChangeList changeList(folder, m_calls);
         NoReplaceRename renamer(m_calls, folder);
         RunJournal journal(m_journal, m_window.FileListPath(), m_calls, folder);
-        // The list is not refreshed during the loop: the entries read are the names the run
+        const EntryRule rule(m_calls, folder, m_window.BaseName(), [&](const std::string& entry) {
+            return changeList.IsThisList(
+                folder, entry,
+                ChangeList::NamesTheList(entry) && changeList.IsOpen() && renamer.FoldsCase());
+        });
+        // The list is not read again during the loop: the entries read are the names the run
         // began with, even after earlier entries have their new names.
         for (std::size_t i = 0; i < count; ++i) {
             const std::string entry = m_window.FileListEntry(i);
-            const std::string newName = NewNameFor(baseName, i, entry);
-            if (folder < 0) {
-                report.Kept(entry, newName, "the folder could not be opened");
-            } else if (!base::IsPlainFileName(entry) || !base::IsPlainFileName(newName)) {
-                report.Kept(entry, newName, "not a plain file name");
-            } else if (changeList.IsThisList(folder, entry,
-                                             ChangeList::NamesTheList(entry) &&
-                                                 changeList.IsOpen() && renamer.FoldsCase())) {
-                report.WasTheList();
+            const EntryRule::Decision decision = rule.Decide(i, entry);
+            const std::string& newName = decision.newName;
+            if (decision.step != EntryRule::Step::Rename) {
+                EntryRule::Tell(report, entry, decision);
             } else {
                 // Taken before the rename: a file that another program put in its place
                 // meanwhile then never matches, so an undo leaves it alone.
-                const bool moves = entry != newName;
                 FileIdentity identity;
-                if (moves && journal.Recording()) {
+                if (journal.Recording()) {
                     FileIdentity::Take(m_calls, folder, entry.c_str(), journal.Way(), identity);
                 }
                 if (const int rc = renamer.Rename(entry, newName, i); rc == 0) {
-                    report.Renamed();
+                    EntryRule::Tell(report, entry, decision);
                     if (!renamer.OtherFile().empty()) {
                         report.OtherFile(entry, renamer.OtherFile());
                     }
-                    if (moves) {
-                        journal.Add(entry, newName, identity);
-                    }
+                    journal.Add(entry, newName, identity);
                 } else if (!renamer.Stranded().empty()) {
                     report.Kept(entry, newName,
                                 "it was left under the hidden name " + renamer.Stranded());
@@ -118,7 +124,7 @@ void RenameEngine::RenameAllFiles() {
                     struct stat st;
                     const bool oldThere =
                         rc == ENOENT && m_calls.StatNoFollow(folder, entry.c_str(), st) == 0;
-                    report.RenameFailed(entry, newName, rc, oldThere);
+                    EntryRule::Tell(report, entry, decision, rc, oldThere);
                 }
             }
             changeList.AddLine(entry, newName);
@@ -128,6 +134,7 @@ void RenameEngine::RenameAllFiles() {
         report.SetChangeList(changeList.GetState(), changeList.Error());
         report.SetJournal(journal.GetState(), journal.Error(), journal.Recorded());
     }
+    lock.reset();
 
     EndLikeARun();
     // Also after a success, when another program's file met the run (RunReport::OtherFile).
@@ -137,6 +144,7 @@ void RenameEngine::RenameAllFiles() {
     if (m_undoChanged) {
         m_undoChanged();
     }
+    return report;
 }
 
 void RenameEngine::SetListsEnabled(bool enabled) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "JournalStore.h"
+#include "RunOptions.h"
+#include "RunReport.h"
 #include "UndoReport.h"
 
 #include <functional>
@@ -35,11 +37,14 @@ public:
     RenameEngine(RenameWindow& window, forms::ProgramStarter& starter, FileCalls& calls);
     RenameEngine(RenameWindow& window, forms::ProgramStarter& starter);
 
-    // One whole run. Every step runs whatever happened before it; a rename that fails leaves
+    // One whole run. It takes the folder's lock first, waiting for another run or undo of the
+    // folder, and then reads the file list again, so that it renames what the folder holds
+    // under the lock. Every step runs whatever happened before it; a rename that fails leaves
     // that file under its old name and its line is written all the same. No file is ever
     // replaced and no file leaves the folder. When some files kept their names or the change
-    // list could not be written whole, the window's message says so once the run is over.
-    void RenameAllFiles();
+    // list could not be written whole, the window's message says so once the run is over; the
+    // report returned says the same to a caller without a window.
+    RunReport RenameAllFiles(const RunOptions& options = {});
 
     // Starts the editor on the change list of the folder that the file list shows now,
     // then withdraws the offer. A failure to start it is told to the user, naming the file.

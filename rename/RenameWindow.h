@@ -18,6 +18,10 @@ public:
     // The folder the file list read, kept open by the list: a run renames in exactly that
     // folder, whatever its path names by then. -1 when it could not be opened.
     virtual int FileListFolder() const = 0;
+    // Reads the file list again from the folder it keeps open (FileListFolder), now: a run
+    // calls it once it holds the folder's lock, so that it renames what the folder holds then,
+    // whatever the list showed before.
+    virtual void ReadFileListAgain() = 0;
     virtual std::size_t FileListCount() const = 0;
     virtual std::string FileListEntry(std::size_t i) const = 0;
     virtual std::string BaseName() const = 0;

@@ -97,8 +97,8 @@ std::string RunReport::Message() const {
                 "; this run cannot be undone.";
     } else if (m_journal == RunJournal::State::Incomplete) {
         text += " The journal for undo is incomplete: " + WhyNoJournal(m_journalError) +
-                "; an undo can give their old names back to the first " +
-                std::to_string(m_journaled) + " files renamed only.";
+                "; an undo can give their old names back to the first " + Files(m_journaled) +
+                " renamed only.";
     }
     return text;
 }

@@ -37,6 +37,7 @@ public:
     // recorded: how many renames the journal holds when it is incomplete.
     void SetJournal(RunJournal::State state, int error, std::size_t recorded);
 
+    std::size_t ListedCount() const { return m_listed; }
     std::size_t RenamedCount() const { return m_renamed; }
     std::size_t KeptCount() const { return m_kept.Count(); }
     std::size_t UnknownCount() const { return m_unknown.Count(); }

@@ -20,9 +20,12 @@
 #include "rename/HeadlessRenameWindow.h"
 #include "rename/RenameEngine.h"
 
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -294,6 +297,137 @@ private slots:
                 std::remove(f.folder.PathOf(name).c_str());
             }
         }
+    }
+
+    // What another program did in the folder after the list showed it: the run renames what
+    // the folder holds once it has the folder's lock, and the list shows the result.
+    void aRunRenamesWhatTheFolderHoldsNowNotWhatTheListShowed() {
+        test::ProgramFixture f;
+        f.folder.Write("a.jpg", "a");
+        f.folder.Write("b.jpg", "b");
+        QVERIFY2(f.ShowMain(), f.error.c_str());
+        auto* files = f.Control<qtui::QtFileList>("File1");
+        QCOMPARE(Entries(*files), (QStringList{"a.jpg", "b.jpg"}));
+        QVERIFY(std::rename(f.folder.PathOf("a.jpg").c_str(), f.folder.PathOf("c.jpg").c_str()) ==
+                0);
+        f.folder.Write("0.jpg", "0");
+        f.Control<qtui::QtTextBox>("Text1")->SetText("base");
+        QTest::keyClick(f.Main().Widget(), Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(Entries(*files), (QStringList{"base0.jpg", "base1.jpg", "base2.jpg"}));
+        QCOMPARE(f.folder.Read("base0.jpg"), std::string("0"));
+        QCOMPARE(f.folder.Read("base1.jpg"), std::string("b"));
+        QCOMPARE(f.folder.Read("base2.jpg"), std::string("a"));
+        QVERIFY(f.messages.empty());
+    }
+
+    // The run blocks the window: a second press waits in the queue until the run ends. Each
+    // case puts its second press there while the run reads the folder, and the window must
+    // drop it: twelve files renamed again would be met in the order base0, base1, base10, ...
+    void aPressThatArrivesDuringARunStartsNoOtherRun() {
+        struct Case {
+            const char* title;
+            std::function<void(test::ProgramFixture&)> press;   // the first, as the user does
+            std::function<void(test::ProgramFixture&)> repeat;  // posted during the run
+        };
+        const auto ctrlR = [](test::ProgramFixture& f) {
+            QCoreApplication::postEvent(
+                f.Main().Widget(),
+                new QKeyEvent(QEvent::KeyPress, Qt::Key_R, Qt::ControlModifier, "\x12"));
+            QCoreApplication::postEvent(
+                f.Main().Widget(),
+                new QKeyEvent(QEvent::KeyRelease, Qt::Key_R, Qt::ControlModifier, "\x12"));
+        };
+        const auto clickFirstButton = [](test::ProgramFixture& f) {
+            QWidget* button = f.Control<qtui::QtToolbar>("Toolbar1")->ButtonWidget(1);
+            const QPointF at = QRectF(button->rect()).center();
+            const QPointF global = button->mapToGlobal(at);
+            for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                    QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+                const Qt::MouseButtons held =
+                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+                QCoreApplication::postEvent(
+                    button,
+                    new QMouseEvent(type, at, global, Qt::LeftButton, held, Qt::NoModifier));
+            }
+        };
+        const Case cases[] = {
+            {"two Ctrl+R in one burst",
+             [](test::ProgramFixture& f) {
+                 QTest::keyClick(f.Main().Widget(), Qt::Key_R, Qt::ControlModifier);
+             },
+             ctrlR},
+            {"a double click on the first toolbar button",
+             [](test::ProgramFixture& f) {
+                 QTest::mouseClick(f.Control<qtui::QtToolbar>("Toolbar1")->ButtonWidget(1),
+                                   Qt::LeftButton);
+             },
+             clickFirstButton},
+            {"the menu item, then Ctrl+R",
+             [](test::ProgramFixture& f) {
+                 f.Control<qtui::QtMenu>("mnurename")->Action()->trigger();
+             },
+             ctrlR},
+        };
+        for (const auto& c : cases) {
+            test::ProgramFixture f;
+            std::string expected;
+            for (int i = 0; i < 12; ++i) {
+                char name[16];
+                std::snprintf(name, sizeof name, "IMG_%02d.jpg", i);
+                f.folder.Write(name);
+                expected += std::string(name) + "    <<.. Changed From   To ..>>   base" +
+                            std::to_string(i) + ".jpg\r\n";
+            }
+            QVERIFY2(f.ShowMain(), f.error.c_str());
+            QVERIFY(QTest::qWaitForWindowActive(f.Main().Widget()));
+            auto* files = f.Control<qtui::QtFileList>("File1");
+            f.Control<qtui::QtTextBox>("Text1")->SetText("base");
+            bool posted = false;
+            const auto connection =
+                QObject::connect(files->model(), &QAbstractItemModel::modelReset, files, [&] {
+                    if (!posted) {
+                        posted = true;
+                        c.repeat(f);
+                    }
+                });
+            c.press(f);
+            QObject::disconnect(connection);
+            QVERIFY2(posted, c.title);
+            QTest::qWait(50);  // the window's own event loop, where a queued press would run
+            QVERIFY2(f.folder.Read("files.txt") == expected, c.title);
+            QVERIFY2(f.messages.empty(), c.title);
+
+            // Input after the run is the window's again.
+            f.Control<qtui::QtTextBox>("Text1")->SetText("next");
+            QTest::keyClick(f.Main().Widget(), Qt::Key_R, Qt::ControlModifier);
+            QVERIFY2(f.folder.Names().count("next11.jpg") == 1, c.title);
+        }
+    }
+
+    // A close that comes while a run lasts waits for its end, and then closes the window.
+    void aCloseDuringARunClosesTheWindowAfterIt() {
+        test::ProgramFixture f;
+        f.folder.Write("a.jpg");
+        QVERIFY2(f.ShowMain(), f.error.c_str());
+        auto* files = f.Control<qtui::QtFileList>("File1");
+        f.Control<qtui::QtTextBox>("Text1")->SetText("base");
+        bool renamedAtClose = false;
+        bool posted = false;
+        f.program->onEnd = [&] {
+            ++f.ended;
+            renamedAtClose = f.folder.Exists("base0.jpg") && f.folder.Exists("files.txt");
+        };
+        QObject::connect(files->model(), &QAbstractItemModel::modelReset, files, [&] {
+            if (!posted) {
+                posted = true;
+                QCoreApplication::postEvent(f.Main().Widget(), new QCloseEvent);
+            }
+        });
+        QTest::keyClick(f.Main().Widget(), Qt::Key_R, Qt::ControlModifier);
+        QVERIFY(posted);
+        QTRY_COMPARE(f.ended, 1);
+        QVERIFY(renamedAtClose);
+        QVERIFY(!f.Main().IsLoaded());
     }
 
     void openFileStartsTheEditorOnTheListOfTheFolderShownNow() {

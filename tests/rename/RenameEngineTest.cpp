@@ -4,6 +4,7 @@
 #include "ScriptedFileCalls.h"
 #include "platform/forms/files/FileListModel.h"
 #include "platform/forms/headless/RecordingProgramStarter.h"
+#include "rename/DryRun.h"
 #include "rename/RenameWindow.h"
 #include "tests/support/StateHome.h"
 #include "tests/support/TempFolder.h"
@@ -51,6 +52,10 @@ public:
 
     std::string FileListPath() const override { return files.Path(); }
     int FileListFolder() const override { return files.FolderFd(); }
+    void ReadFileListAgain() override {
+        files.Refresh();
+        log.push_back("read again");
+    }
     std::size_t FileListCount() const override { return entries ? entries->size() : files.Count(); }
     std::string FileListEntry(std::size_t i) const override {
         return entries ? entries->at(i) : std::string(files.Entry(i));
@@ -74,10 +79,9 @@ private:
 };
 
 const std::vector<std::string> kRunLog = {
-    "file list off",  "folder list off",
-    "drive list off", "file list on",
-    "folder list on", "drive list on",
-    "refresh",        "prompt 'See a list of the renamed files?'",
+    "file list off", "folder list off", "drive list off",
+    "read again",    "file list on",    "folder list on",
+    "drive list on", "refresh",         "prompt 'See a list of the renamed files?'",
     "open button on"};
 
 void RunEngine(RecordingWindow& window, FileCalls& calls = FileCalls::System()) {
@@ -698,6 +702,112 @@ TEST(RenameAllFiles, ASuccessfulRunMakesTwoSystemCallsPerFile) {
         others[k].erase("handle");
     }
     EXPECT_EQ(others[0], others[1]);
+}
+
+// Another run of the folder that renames and adds files while this one waits for the lock.
+class LockAfterOtherRun : public FileCalls {
+public:
+    explicit LockAfterOtherRun(const TempFolder& folder, const RecordingWindow& window)
+        : m_folder(folder), m_window(window) {}
+    bool readBeforeLock = false;
+
+    int LockExclusive(int fd) override {
+        if (!m_done) {
+            m_done = true;
+            readBeforeLock = std::count(m_window.log.begin(), m_window.log.end(), "read again") > 0;
+            ::rename(m_folder.PathOf("IMG_1.jpg").c_str(), m_folder.PathOf("IMG_9.jpg").c_str());
+            m_folder.Write("IMG_5.jpg", "5");
+        }
+        return FileCalls::LockExclusive(fd);
+    }
+
+private:
+    const TempFolder& m_folder;
+    const RecordingWindow& m_window;
+    bool m_done = false;
+};
+
+TEST(RenameAllFiles, RenamesWhatTheFolderHoldsOnceItHoldsTheFoldersLock) {
+    TempFolder folder;
+    folder.Write("IMG_1.jpg", "1");
+    folder.Write("IMG_2.jpg", "2");
+    RecordingWindow window(folder.Path(), "*.jpg", "holiday");
+    LockAfterOtherRun calls(folder, window);
+    forms::RecordingProgramStarter starter;
+    const RunReport report = RenameEngine(window, starter, calls).RenameAllFiles();
+
+    EXPECT_FALSE(calls.readBeforeLock);
+    EXPECT_EQ(window.log, kRunLog);
+    EXPECT_EQ(
+        folder.Contents(),
+        (std::map<std::string, std::string>{
+            {"files.txt", Line("IMG_2.jpg", "holiday0.jpg") + Line("IMG_5.jpg", "holiday1.jpg") +
+                              Line("IMG_9.jpg", "holiday2.jpg")},
+            {"holiday0.jpg", "2"},
+            {"holiday1.jpg", "5"},
+            {"holiday2.jpg", "1"}}));
+    EXPECT_TRUE(report.Succeeded());
+    EXPECT_EQ(report.ListedCount(), 3u);
+    EXPECT_EQ(report.RenamedCount(), 3u);
+    EXPECT_THAT(window.messages, IsEmpty());
+}
+
+// The dry run decides each entry as the run does: it shows the lines the run writes and
+// counts the renames the run makes, and what each would keep.
+TEST(RenameAllFiles, ARunAndItsDryRunDecideEveryEntryAlike) {
+    struct Case {
+        const char* title;
+        std::vector<std::string> files;
+        std::optional<std::vector<std::string>> entries;  // a listing that is out of date
+        const char* pattern;
+        const char* base;
+        std::size_t renamed, kept;
+        bool succeeded;
+    };
+    const Case cases[] = {
+        {"already named and there", {"a0.jpg"}, {}, "*.jpg", "a", 1, 0, true},
+        // A network folder's cached listing can name a file that is gone.
+        {"already named and gone",
+         {},
+         std::vector<std::string>{"a0.jpg"},
+         "*.jpg",
+         "a",
+         0,
+         1,
+         false},
+        {"gone", {"b.jpg"}, std::vector<std::string>{"x.jpg", "b.jpg"}, "*.jpg", "a", 1, 1, false},
+        {"a name taken", {"a.jpg", "b.jpg", "n1.jpg"}, {}, "?.jpg", "n", 1, 1, false},
+        {"not a plain name", {"a.jpg"}, {}, "*.jpg", "x/y", 0, 1, false},
+        {"the list among the files", {"a.txt", "files.txt"}, {}, "*.txt", "n", 1, 0, true},
+        // A link named files.txt is no list: nothing is written, and it is renamed as a file.
+        {"a linked files.txt", {"t.txt", "files.txt->t.txt"}, {}, "*.txt", "n", 2, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        TempFolder folder;
+        for (const std::string& file : c.files) {
+            if (const auto arrow = file.find("->"); arrow != std::string::npos) {
+                folder.MakeSymlink(file.substr(0, arrow), file.substr(arrow + 2));
+            } else {
+                folder.Write(file, file);
+            }
+        }
+        RecordingWindow window(folder.Path(), c.pattern, c.base);
+        window.entries = c.entries;
+        const DryRun dry(window, FileCalls::System());
+        forms::RecordingProgramStarter starter;
+        const RunReport run = RenameEngine(window, starter).RenameAllFiles();
+
+        EXPECT_EQ(run.RenamedCount(), c.renamed);
+        EXPECT_EQ(run.KeptCount(), c.kept);
+        EXPECT_EQ(run.Succeeded(), c.succeeded);
+        EXPECT_EQ(dry.Report().RenamedCount(), c.renamed);
+        EXPECT_EQ(dry.Report().KeptCount(), c.kept);
+        EXPECT_EQ(dry.Report().Succeeded(), c.succeeded);
+        if (folder.Exists("files.txt") && c.title != std::string("a linked files.txt")) {
+            EXPECT_EQ(dry.Lines(), folder.Read("files.txt"));
+        }
+    }
 }
 
 TEST(OpenChangeList, StartsTheOpenerWithThePathAsItsOneArgument) {

@@ -6,10 +6,14 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -289,6 +293,89 @@ TEST(RenameFolder, TheJournalFollowsXdgStateHomeOrTheHomeFolder) {
         const auto undo = Harness({"--undo", folder.Path()}, env);
         EXPECT_EQ(undo.status, 0) << undo.err;
         EXPECT_EQ(folder.Read("a.jpg"), "a");
+    }
+}
+
+// Three runs and two undos started together on one folder, round after round. Each takes the
+// folder's lock before it lists the folder, so each works on the whole folder as the one
+// before it left it: every run renames all the files (each base name is new to the folder),
+// every undo gives back all of the run it undoes, and nothing is ever left half done.
+TEST(RenameFolder, RunsAndUndosAtOnceEachWorkOnTheWholeFolderUnderItsLock) {
+    constexpr int kFiles = 20000;
+    constexpr int kRounds = 4;
+    struct statfs fs;
+    std::optional<TempFolder> made;
+    if (::statfs("/dev/shm", &fs) == 0 && fs.f_type == TMPFS_MAGIC &&
+        ::access("/dev/shm", W_OK) == 0) {
+        made.emplace("/dev/shm");
+    } else {
+        made.emplace();  // not on tmpfs, but the rule is the same
+    }
+    const TempFolder& folder = *made;
+    std::multiset<std::string> contents;
+    for (int i = 0; i < kFiles; ++i) {
+        folder.Write("IMG_" + std::to_string(i) + ".jpg", std::to_string(i));
+        contents.insert(std::to_string(i));
+    }
+    const std::string listed = std::to_string(kFiles) + " files listed; changes in ";
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        struct Started {
+            std::string base;  // empty for an undo
+            std::unique_ptr<ChildProgram> child;
+        };
+        std::vector<Started> started;
+        for (int j = 0; j < 5; ++j) {
+            // run, undo, run, undo, run; letters only, so that a name's base is what comes
+            // before its digits
+            const std::string base =
+                j % 2 == 0 ? std::string{char('a' + round), char('a' + j)} : std::string();
+            std::vector<std::string> args = {NOMVEX_RENAME_FOLDER};
+            if (base.empty()) {
+                args.insert(args.end(), {"--undo", folder.Path()});
+            } else {
+                args.insert(args.end(), {folder.Path(), "*.jpg", base});
+            }
+            started.push_back({base, std::make_unique<ChildProgram>(args)});
+        }
+        for (auto& [base, child] : started) {
+            const auto outcome = child->Wait();
+            SCOPED_TRACE(base.empty() ? "an undo" : "the run to " + base);
+            // Nothing left out in silence, nor reported: each found the whole folder.
+            EXPECT_EQ(outcome.status, 0) << outcome.err.substr(0, 400);
+            EXPECT_THAT(outcome.err, IsEmpty());
+            if (!base.empty()) {
+                EXPECT_THAT(outcome.out, StartsWith(listed));
+            }
+        }
+        // Every file is there once, under a name of one and the same run.
+        const Contents now = folder.Contents();
+        std::multiset<std::string> found;
+        std::set<std::string> bases;
+        for (const auto& [name, content] : now) {
+            if (name == "files.txt") {
+                continue;
+            }
+            found.insert(content);
+            bases.insert(name.substr(0, name.find_first_of("0123456789")));
+        }
+        EXPECT_EQ(found, contents);
+        EXPECT_EQ(bases.size(), 1u) << *bases.begin() << " and " << *bases.rbegin();
+        // The last change list written tells the folder's last change: every name it gives
+        // is there.
+        const std::string& list = now.at("files.txt");
+        std::size_t lines = 0;
+        for (std::size_t at = 0; at < list.size(); ++lines) {
+            const std::size_t end = list.find("\r\n", at);
+            ASSERT_NE(end, std::string::npos);
+            const std::size_t to = list.rfind("   ", end) + 3;
+            EXPECT_EQ(now.count(list.substr(to, end - to)), 1u) << list.substr(at, end - at);
+            at = end + 2;
+        }
+        EXPECT_EQ(lines, static_cast<std::size_t>(kFiles));
+        if (HasFailure()) {
+            break;
+        }
     }
 }
 

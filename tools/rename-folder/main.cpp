@@ -10,8 +10,10 @@
 // Exit status: 0 when every listed file but the change list itself was renamed and the
 // change list and the journal were written whole (for --dry-run: when every rename looks
 // possible; for --undo: when every file of the last run got its old name back, or there was
-// nothing to undo); 1 otherwise, with the window's report on standard error, and 1 for a
-// FOLDER that is not a folder (nothing is done); 2 for wrong arguments.
+// nothing to undo); 1 otherwise, with the run's report on standard error, and 1 for a
+// FOLDER that is not a folder (nothing is done); 2 for wrong arguments. The folder is listed
+// only once the run holds its lock, so a run that waited for another run or undo renames
+// what that one left.
 
 #include "base/PathNames.h"
 #include "rename/ChangeList.h"
@@ -109,7 +111,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     nomvex::rename::HeadlessRenameWindow window(resolved, args.undo ? "" : args.rest[1],
-                                                args.undo ? "" : args.rest[2]);
+                                                args.undo ? "" : args.rest[2],
+                                                nomvex::forms::FileListModel::Reading::Later);
     if (window.FileListFolder() < 0) {
         std::fprintf(stderr, "rename-folder: cannot use the folder %s: %s\n", args.rest[0],
                      std::strerror(window.Files().FolderError()));
@@ -147,12 +150,13 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const std::size_t listed = window.FileListCount();
-    engine.RenameAllFiles();
-    std::printf("%zu files listed; changes in %s\n", listed, changes.c_str());
-    if (!window.LastMessage().empty()) {
-        std::fprintf(stderr, "rename-folder: %s\n", window.LastMessage().c_str());
-        return 1;
+    const nomvex::rename::RunReport report = engine.RenameAllFiles();
+    const std::size_t listed = report.ListedCount();
+    std::printf("%zu %s listed; changes in %s\n", listed, listed == 1 ? "file" : "files",
+                changes.c_str());
+    // A run that succeeded may still have a note: another program's file that met it.
+    if (const std::string message = report.Message(); !message.empty()) {
+        std::fprintf(stderr, "rename-folder: %s\n", message.c_str());
     }
-    return 0;
+    return report.Succeeded() ? 0 : 1;
 }

@@ -35,10 +35,12 @@ private:
 
 }  // namespace
 
-FileListModel::FileListModel(std::string path, std::string_view pattern)
+FileListModel::FileListModel(std::string path, std::string_view pattern, Reading reading)
     : m_path(std::move(path)), m_patternText(pattern), m_pattern(pattern) {
     m_folder = DirectoryReader(m_path);
-    Read();
+    if (reading == Reading::Now) {
+        Read();
+    }
 }
 
 void FileListModel::SetPath(std::string path) {

@@ -25,8 +25,11 @@ namespace nomvex::forms {
 // renamed or made to name another folder. Setting the path opens the folder anew.
 class FileListModel {
 public:
+    // When the folder is read: as it is opened, or first by Refresh, for a caller that reads
+    // it under a lock of its own.
+    enum class Reading { Now, Later };
     FileListModel() = default;
-    FileListModel(std::string path, std::string_view pattern);
+    FileListModel(std::string path, std::string_view pattern, Reading reading = Reading::Now);
 
     void SetPath(std::string path);
     void SetPattern(std::string_view pattern);

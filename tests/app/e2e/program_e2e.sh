@@ -6,7 +6,7 @@
 # what a user would see and get: the splash and then the main window, a rename by its shortcut
 # with its change list, "Open File", help, the web item, the modal about window, every toolbar
 # button and menu item, the undo of a rename by Ctrl+Z and by the menu, the program's messages
-# and a run's report, and the three ways out.
+# and a run's report, a double press that renames once, and the three ways out.
 #
 #   program_e2e.sh BUILD-FOLDER SCREEN-PROBE [SHOTS-FOLDER]
 #
@@ -484,6 +484,28 @@ click_main 208 340
 wait_opened "$before"
 [ "$(tail -n 1 "$work/opened")" = "$folder/files.txt" ] ||
     fail "the editor was asked for: $(tail -n 1 "$work/opened")"
+xdotool key ctrl+e
+program_ended
+
+# ---- a double press renames once ----------------------------------------------------------
+
+# Two Ctrl+R in one burst, the second while the first run renames 3000 files: a second run
+# would meet burst0, burst1, burst10, ... and report the names it finds taken.
+folder=$work/burst
+mkdir -p "$folder"
+(cd "$folder" && for i in $(seq -w 0 2999); do : >"p$i.jpg"; done)
+start_program
+main=$(wait_window "Nomvex Pro v1 By Tarnwick" 200)
+sleep 0.3
+click_main 268 24
+xdotool type --delay 40 burst
+xdotool key ctrl+r ctrl+r
+wait_renamed burst2999.jpg "Ctrl+R twice"
+sleep 1
+[ -z "$(window_of "Nomvex Pro")" ] || fail "a second run followed the first and reported"
+[ "$(head -n 1 "$folder/files.txt")" = "p0000.jpg    <<.. Changed From   To ..>>   burst0.jpg"$'\r' ] ||
+    fail "the second Ctrl+R renamed again: $(head -n 2 "$folder/files.txt")"
+[ "$(wc -l <"$folder/files.txt")" -eq 3000 ] || fail "files.txt has $(wc -l <"$folder/files.txt") lines"
 xdotool key ctrl+e
 program_ended
 

@@ -1,0 +1,67 @@
+#include "EntryRule.h"
+
+#include "FileCalls.h"
+#include "NewNames.h"
+#include "RunReport.h"
+
+#include "base/PathNames.h"
+
+#include <sys/stat.h>
+
+namespace nomvex::rename {
+
+EntryRule::EntryRule(FileCalls& calls, int dirfd, std::string baseName,
+                     std::function<bool(const std::string&)> isTheList)
+    : m_calls(calls),
+      m_dirfd(dirfd),
+      m_baseName(std::move(baseName)),
+      m_isTheList(std::move(isTheList)) {}
+
+EntryRule::Decision EntryRule::Decide(std::size_t index, const std::string& entry) const {
+    Decision decision;
+    decision.newName = NewNameFor(m_baseName, index, entry);
+    if (m_dirfd < 0) {
+        decision.step = Step::Kept;
+        decision.reason = "the folder could not be opened";
+    } else if (!base::IsPlainFileName(entry) || !base::IsPlainFileName(decision.newName)) {
+        decision.step = Step::Kept;
+        decision.reason = "not a plain file name";
+    } else if (m_isTheList(entry)) {
+        decision.step = Step::TheList;
+    } else if (entry == decision.newName) {
+        // A network folder's cached listing can name a file that is gone: only one that is
+        // still there has its new name.
+        struct stat st;
+        if (m_calls.StatNoFollow(m_dirfd, entry.c_str(), st) == 0) {
+            decision.step = Step::AlreadyNamed;
+        } else {
+            decision.step = Step::Kept;
+            decision.reason = "the file is no longer there";
+        }
+    }
+    return decision;
+}
+
+void EntryRule::Tell(RunReport& report, const std::string& entry, const Decision& decision,
+                     int error, bool oldThere) {
+    switch (decision.step) {
+        case Step::Kept:
+            report.Kept(entry, decision.newName, decision.reason);
+            break;
+        case Step::TheList:
+            report.WasTheList();
+            break;
+        case Step::AlreadyNamed:
+            report.Renamed();
+            break;
+        case Step::Rename:
+            if (error == 0) {
+                report.Renamed();
+            } else {
+                report.RenameFailed(entry, decision.newName, error, oldThere);
+            }
+            break;
+    }
+}
+
+}  // namespace nomvex::rename
