@@ -18,6 +18,7 @@
 
 #include <QAbstractItemModel>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <cassert>
 #include <cstring>
@@ -98,7 +99,7 @@ void MainWindow::Load() {
     // A run of another program in the folder (rename-folder in a terminal) shows by the time
     // the menu opens.
     onMenu("Mnuedit", [this] { UpdateUndoItem(); });
-    onMenu("mnuundo", [this] { m_engine.UndoLastRename(); });
+    onMenu("mnuundo", [this] { Undo(false); });
     onMenu("mnusearch", [this] { m_help.SearchHelp(); });
     onMenu("mnucontents", [this] { m_help.ShowHelpContents(); });
     onMenu("mnuweb", [this] { m_link.OpenLink(kWebAddress); });
@@ -190,6 +191,40 @@ void MainWindow::UpdateUndoItem() {
     if (auto* undo = m_form->Find<qtui::QtMenu>("mnuundo")) {
         undo->SetEnabled(m_engine.HasRunToUndo());
     }
+}
+
+void MainWindow::Undo(bool skipPending) {
+    const rename::UndoReport report =
+        m_engine.UndoLastRename({.skipPending = skipPending, .showReport = false});
+    const std::string text = report.Message();
+    if (text.empty()) {
+        return;
+    }
+    if (!report.BlocksEarlier()) {
+        Message(text);
+    } else if (AskUndoEarlier(text)) {
+        Undo(true);
+    }
+}
+
+bool MainWindow::AskUndoEarlier(std::string_view text) {
+    if (askUndoEarlier) {
+        auto ask = askUndoEarlier;
+        return ask(text);
+    }
+    if (showMessage) {
+        Message(text);
+        return false;
+    }
+    QMessageBox box(QMessageBox::Warning, QString::fromLatin1(kTitle), qtui::TextFromBytes(text),
+                    QMessageBox::Ok, m_form->Widget());
+    QPushButton* earlier =
+        box.addButton(QString::fromLatin1("Undo Earlier Run"), QMessageBox::ActionRole);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    qtui::CopyOnCtrlC(box);
+    box.exec();
+    return box.clickedButton() == static_cast<QAbstractButton*>(earlier);
 }
 
 void MainWindow::ShowAbout() {

@@ -40,6 +40,10 @@ public:
     // Shows a message of the main window's own, modal, with the window as its owner; tests
     // may look at the messages in its place.
     std::function<void(std::string_view text)> showMessage;
+    // Shows an undo's report whose pending files hold back an earlier run, with the button
+    // "Undo Earlier Run"; true when that was chosen. Tests may answer in its place; without
+    // it, a test's showMessage gets the report and the answer is no.
+    std::function<bool(std::string_view text)> askUndoEarlier;
 
 private:
     void Load();
@@ -51,6 +55,9 @@ private:
     void ToolbarClicked(int index);
     // Enables the undo item when the folder that the file list shows has a run to undo.
     void UpdateUndoItem();
+    // The undo item: the report shown, and from it the run before reached when asked.
+    void Undo(bool skipPending);
+    bool AskUndoEarlier(std::string_view text);
     void ShowAbout();
     void Message(std::string_view text);
 

@@ -48,11 +48,18 @@ public:
     // Whether the folder that the file list shows has a run that an undo would work on.
     // Reads that folder's small index in the journal, and nothing else.
     bool HasRunToUndo() const;
-    // Undoes the last run of the folder that the file list shows (see LastRunUndo). When the
-    // undo went through its renames, the window ends as after a run: the lists enabled and
-    // refreshed, the prompt and "Open File" offered. The report is shown when something could
-    // not be undone, or there was nothing to undo.
-    UndoReport UndoLastRename();
+    struct UndoOptions {
+        // Leave the pending files of later runs and go on to the run before them.
+        bool skipPending = false;
+        // Show the report in the window's message; off for a window that shows it itself.
+        bool showReport = true;
+    };
+    // Undoes the most recent run of the folder that the file list shows that still has files
+    // to give back (see LastRunUndo). When the undo went through its renames, the window ends
+    // as after a run: the lists enabled and refreshed, the prompt and "Open File" offered.
+    // The report is shown when something could not be undone, or there was nothing to undo.
+    UndoReport UndoLastRename(UndoOptions options);
+    UndoReport UndoLastRename() { return UndoLastRename(UndoOptions{}); }
     // Called after each run and each undo, when the answer of HasRunToUndo may have changed.
     void SetUndoChangedHandler(std::function<void()> handler) {
         m_undoChanged = std::move(handler);

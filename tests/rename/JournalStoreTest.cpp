@@ -137,19 +137,19 @@ TEST(RunRecords, ARecordCutShortAndWhatFollowsItAreIgnored) {
     EXPECT_EQ(zeros->FolderPath(), "/photos");
     // Without a whole header it is no journal.
     EXPECT_FALSE(RunRecords::Parse(bytes.substr(0, 10)));
-    EXPECT_FALSE(RunRecords::Parse("NMVXJRN2" + bytes.substr(8)));
+    EXPECT_FALSE(RunRecords::Parse(std::string(RunRecords::kOlderMagic) + bytes.substr(8)));
 }
 
 TEST(FolderIndex, OnlyAWholeIndexIsRead) {
     const FolderIndex index{"/photos\n2",
-                            {{7, FolderIndex::State::Recorded}, {9, FolderIndex::State::Undone}}};
+                            {{7, FolderIndex::State::Recorded}, {9, FolderIndex::State::Settled}}};
     const std::string bytes = index.Bytes();
     const auto read = FolderIndex::Parse(bytes);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->path, "/photos\n2");
     ASSERT_EQ(read->runs.size(), 2u);
     EXPECT_EQ(read->runs[1].id, 9u);
-    EXPECT_EQ(read->runs[1].state, FolderIndex::State::Undone);
+    EXPECT_EQ(read->runs[1].state, FolderIndex::State::Settled);
     for (std::size_t size = 0; size < bytes.size(); ++size) {
         EXPECT_FALSE(FolderIndex::Parse(bytes.substr(0, size))) << size;
     }
