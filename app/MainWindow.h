@@ -20,8 +20,8 @@ class AboutWindow;
 // The main window, frmnomvex: it keeps the drive, folder and file lists in step, applies
 // every edit of the pattern at once, runs the rename engine over its file list from the menu,
 // its shortcut and the first toolbar button, opens the change list from "Open File", undoes
-// the last run of the folder shown, and reaches help, the maker's web site and the about
-// window. Unloading it, by the Exit item, the third toolbar button or the close box, quits
+// the runs of the folder shown one after the other, and reaches help, the maker's web site and the
+// about window. Unloading it, by the Exit item, the third toolbar button or the close box, quits
 // help and ends the program.
 class MainWindow {
 public:

@@ -19,8 +19,8 @@ class RenameWindow;
 // The program's one job: rename every file that the window's file list shows to the base
 // name, the file's position in the list and its old extension, writing each step as a line
 // of the change list "files.txt" in the same folder; and open that list in the desktop's
-// text editor. Every run is kept in the journal, so that the last run of a folder can be
-// undone.
+// text editor. Every run is kept in the journal, so that the last runs of a folder can be
+// undone, the most recent first.
 class RenameEngine {
 public:
     static constexpr std::string_view kPrompt = "See a list of the renamed files?";

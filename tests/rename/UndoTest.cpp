@@ -1,4 +1,4 @@
-// Undoing a folder's last run on real folders: a tmpfs of the test's own where the machine
+// Undoing a folder's runs on real folders: a tmpfs of the test's own where the machine
 // lets it mount one, and the temporary folder's file system; each with file handles as the
 // file system gives them and with device, inode number, size and time where it gives none.
 
@@ -836,7 +836,7 @@ TEST_F(Undo, TheOldestRunsOfAnyFolderGoFirstToKeepTheJournalWithinItsBytes) {
     EXPECT_EQ(report.Message(), "The last rename in " + first.Path() +
                                     " can no longer be undone: its journal was dropped to keep "
                                     "the journal within its bounds.");
-    EXPECT_TRUE(first.Exists("holiday0.jpg"));  // and it never reaches further back
+    EXPECT_TRUE(first.Exists("holiday0.jpg"));  // and nothing older is left either
 }
 
 TEST_F(Undo, ARunLargerThanTheJournalKeepsItsFirstRenames) {

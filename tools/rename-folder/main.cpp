@@ -10,7 +10,7 @@
 //
 // Exit status: 0 when every listed file but the change list itself was renamed and the
 // change list and the journal were written whole (for --dry-run: when every rename looks
-// possible; for --undo: when every file of the last run got its old name back, or there was
+// possible; for --undo: when every file of the run undone got its old name back, or there was
 // nothing to undo); 1 otherwise, with the window's report on standard error, and 1 for a
 // FOLDER that is not a folder (nothing is done); 2 for wrong arguments.
 
