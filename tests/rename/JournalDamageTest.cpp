@@ -250,6 +250,27 @@ TEST_F(JournalDamage, ADamagedIndexIsRefusedNamingItsFileAndTheNextRunStartsANew
     EXPECT_EQ(Files(), kHolidays);
 }
 
+// What the undos did with a run is kept beside it; damaged, it could let a file be undone
+// twice, so the run is refused and done with.
+TEST_F(JournalDamage, ADamagedRecordOfWhatWasUndoneRefusesTheRun) {
+    folder.Write("a.jpg", "other");  // holiday0.jpg's old name, taken
+    EXPECT_THAT(Undo(), HasSubstr("1 file could not go back for now: holiday0.jpg to a.jpg"));
+    const std::string settled =
+        RunFile().substr(0, RunFile().size() - 4) + ".settled";  // beside the run's file
+    std::string bytes = ReadFile(settled);
+    ASSERT_FALSE(bytes.empty());
+    Flip(bytes, 12);
+    WriteFile(settled, bytes);
+    ASSERT_EQ(::unlink(folder.PathOf("a.jpg").c_str()), 0);
+    const Contents waiting = {{"holiday0.jpg", "a"}, {"b.jpg", "b"}, {"c.jpg", "c"}};
+    ASSERT_EQ(Files(), waiting);
+
+    EXPECT_EQ(Undo(), "The last rename in " + folder.Path() +
+                          " cannot be undone: its journal cannot be read (it is damaged).");
+    EXPECT_EQ(Files(), waiting);
+    EXPECT_THAT(Undo(), HasSubstr("There is nothing left to undo in "));
+}
+
 // Prune weighs only the journal's own files.
 TEST_F(JournalDamage, AForeignFileInTheJournalsFolderMakesNoRunGo) {
     TempFolder other;

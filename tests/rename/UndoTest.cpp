@@ -491,6 +491,33 @@ const StackCase kStackCases[] = {
        nullptr,
        {{"a.jpg", "a"}, {"holiday1.jpg", "b"}, {"c.jpg", "c"}},
        kNothingLeft}}},
+    // A file that went back is done with, even if it comes back under its new name.
+    {"each file of a run is undone at most once",
+     kThree,
+     {{StackStep::Run, "holiday", nullptr, kHolidays},
+      {StackStep::Meanwhile,
+       "",
+       [](const TempFolder& f) { f.Write("a.jpg", "other"); },
+       {{"a.jpg", "other"}, {"holiday0.jpg", "a"}, {"holiday1.jpg", "b"}, {"holiday2.jpg", "c"}}},
+      {StackStep::Undo,
+       "",
+       nullptr,
+       {{"a.jpg", "other"}, {"holiday0.jpg", "a"}, {"b.jpg", "b"}, {"c.jpg", "c"}},
+       "Undid 2 of the 3 renames of the last run. 1 file could not go back for now: holiday0.jpg "
+       "to a.jpg: its old name is taken; a later undo tries it again."},
+      {StackStep::Meanwhile,
+       "",
+       [](const TempFolder& f) {
+           Remove(f, "a.jpg");
+           Move(f, "b.jpg", "holiday1.jpg");
+       },
+       {{"holiday0.jpg", "a"}, {"holiday1.jpg", "b"}, {"c.jpg", "c"}}},
+      {StackStep::Undo, "", nullptr, {{"a.jpg", "a"}, {"holiday1.jpg", "b"}, {"c.jpg", "c"}}},
+      {StackStep::Undo,
+       "",
+       nullptr,
+       {{"a.jpg", "a"}, {"holiday1.jpg", "b"}, {"c.jpg", "c"}},
+       kNothingLeft}}},
 };
 
 std::string InFolder(std::string text, const std::string& path) {
