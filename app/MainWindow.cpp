@@ -19,6 +19,7 @@
 
 #include <QAbstractItemModel>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <cassert>
 #include <cstring>
@@ -207,7 +208,23 @@ void MainWindow::Undo() {
     }
     qtui::InputGate gate;
     m_gate = &gate;
-    m_engine.UndoLastRename();
+    // From a report that tells of pending files, "Undo Earlier Run" goes on to the run
+    // before, under the same gate.
+    for (bool skipPending = false;; skipPending = true) {
+        const rename::UndoReport report =
+            m_engine.UndoLastRename({.skipPending = skipPending, .showReport = false});
+        const std::string text = report.Message();
+        if (text.empty()) {
+            break;
+        }
+        if (!report.BlocksEarlier()) {
+            Message(text);
+            break;
+        }
+        if (!AskUndoEarlier(text)) {
+            break;
+        }
+    }
     m_gate = nullptr;
 }
 
@@ -215,6 +232,29 @@ void MainWindow::UpdateUndoItem() {
     if (auto* undo = m_form->Find<qtui::QtMenu>("mnuundo")) {
         undo->SetEnabled(m_engine.HasRunToUndo());
     }
+}
+
+bool MainWindow::AskUndoEarlier(std::string_view text) {
+    if (m_gate != nullptr) {
+        m_gate->Drop();  // a key pressed during the undo does not answer its report
+    }
+    if (askUndoEarlier) {
+        auto ask = askUndoEarlier;
+        return ask(text);
+    }
+    if (showMessage) {
+        Message(text);
+        return false;
+    }
+    QMessageBox box(QMessageBox::Warning, QString::fromLatin1(kTitle), qtui::TextFromBytes(text),
+                    QMessageBox::Ok, m_form->Widget());
+    QPushButton* earlier =
+        box.addButton(QString::fromLatin1("Undo Earlier Run"), QMessageBox::ActionRole);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    qtui::CopyOnCtrlC(box);
+    box.exec();
+    return box.clickedButton() == static_cast<QAbstractButton*>(earlier);
 }
 
 void MainWindow::ShowAbout() {

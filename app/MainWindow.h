@@ -24,8 +24,8 @@ class AboutWindow;
 // The main window, frmnomvex: it keeps the drive, folder and file lists in step, applies
 // every edit of the pattern at once, runs the rename engine over its file list from the menu,
 // its shortcut and the first toolbar button, opens the change list from "Open File", undoes
-// the last run of the folder shown, and reaches help, the maker's web site and the about
-// window. Unloading it, by the Exit item, the third toolbar button or the close box, quits
+// the runs of the folder shown one after the other, and reaches help, the maker's web site and the
+// about window. Unloading it, by the Exit item, the third toolbar button or the close box, quits
 // help and ends the program.
 class MainWindow {
 public:
@@ -44,6 +44,10 @@ public:
     // Shows a message of the main window's own, modal, with the window as its owner; tests
     // may look at the messages in its place.
     std::function<void(std::string_view text)> showMessage;
+    // Shows an undo's report whose pending files hold back an earlier run, with the button
+    // "Undo Earlier Run"; true when that was chosen. Tests may answer in its place; without
+    // it, a test's showMessage gets the report and the answer is no.
+    std::function<bool(std::string_view text)> askUndoEarlier;
 
 private:
     void Load();
@@ -56,9 +60,11 @@ private:
     // A run or an undo: input that arrives while it lasts is dropped, not queued, so that a
     // double press or a key's repeat starts it once.
     void Rename();
+    // The undo item: the report shown, and from it the run before reached when asked.
     void Undo();
     // Enables the undo item when the folder that the file list shows has a run to undo.
     void UpdateUndoItem();
+    bool AskUndoEarlier(std::string_view text);
     void ShowAbout();
     void Message(std::string_view text);
 

@@ -1,5 +1,7 @@
 #include "JournalBytes.h"
 
+#include "Crc32c.h"
+
 namespace nomvex::rename {
 
 namespace {
@@ -38,6 +40,18 @@ void PutU64(std::string& out, std::uint64_t value) {
 void PutBytes(std::string& out, std::string_view bytes) {
     PutU32(out, static_cast<std::uint32_t>(bytes.size()));
     out.append(bytes);
+}
+
+void PutCrc(std::string& out, std::size_t from) {
+    PutU32(out, Crc32c(std::string_view(out).substr(from)));
+}
+
+bool CrcHolds(std::string_view bytes) {
+    if (bytes.size() < 4) {
+        return false;
+    }
+    return Crc32c(bytes.substr(0, bytes.size() - 4)) ==
+           GetLittleEndian<std::uint32_t>(bytes.substr(bytes.size() - 4));
 }
 
 std::optional<std::string_view> ByteReader::Take(std::size_t size) {

@@ -15,6 +15,10 @@ void PutU32(std::string& out, std::uint32_t value);
 void PutU64(std::string& out, std::uint64_t value);
 // A 32-bit length, then the bytes.
 void PutBytes(std::string& out, std::string_view bytes);
+// The CRC-32C of everything in out from `from` on, appended.
+void PutCrc(std::string& out, std::size_t from);
+// Whether bytes end in the CRC-32C of what comes before it.
+bool CrcHolds(std::string_view bytes);
 
 // Reads those back from a run of bytes. Every read past the end fails, and so does every read
 // after it: a caller checks once, at the end of what it reads.

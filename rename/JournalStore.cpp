@@ -1,5 +1,6 @@
 #include "JournalStore.h"
 
+#include "SettledFiles.h"
 #include "platform/forms/files/DirectoryReader.h"
 
 #include <fcntl.h>
@@ -26,6 +27,8 @@ constexpr int kCreateFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY
 constexpr std::uint64_t kMostIndex = 1 << 20;
 constexpr std::string_view kIndexEnd = ".index";
 constexpr std::string_view kRunEnd = ".run";
+constexpr std::string_view kSettledEnd = ".settled";
+constexpr std::string_view kNewEnd = "-new";
 
 bool IsAbsolute(const char* path) {
     return path != nullptr && path[0] == '/';
@@ -61,6 +64,48 @@ std::uint64_t Now() {
     ::clock_gettime(CLOCK_REALTIME, &now);
     return static_cast<std::uint64_t>(now.tv_sec) * 1'000'000'000u +
            static_cast<std::uint64_t>(now.tv_nsec);
+}
+
+// What a name in the journal's folder is, by its form alone.
+enum class Own { No, Index, Run, Settled, Written };
+struct OwnName {
+    Own kind = Own::No;
+    std::string stem;
+    std::uint64_t id = 0;
+};
+
+OwnName Classify(std::string_view name) {
+    OwnName own;
+    // "<16 hex>-<slot>", then ".index", or "-<16 hex>" and ".run" or ".settled"; any of these
+    // with "-new" while it is being written.
+    if (name.size() < 18 || !ParseHex(name.substr(0, 16)) || name[16] != '-' || name[17] < '0' ||
+        name[17] >= '0' + JournalStore::kSlots) {
+        return own;
+    }
+    std::string_view rest = name.substr(18);
+    const bool written = EndsWith(rest, kNewEnd);
+    if (written) {
+        rest.remove_suffix(kNewEnd.size());
+    }
+    Own kind = Own::No;
+    std::uint64_t id = 0;
+    if (rest == kIndexEnd) {
+        kind = Own::Index;
+    } else if (rest.size() > 17 && rest[0] == '-') {
+        const auto parsed = ParseHex(rest.substr(1, 16));
+        const std::string_view end = rest.substr(17);
+        if (parsed && (end == kRunEnd || end == kSettledEnd)) {
+            kind = end == kRunEnd ? Own::Run : Own::Settled;
+            id = *parsed;
+        }
+    }
+    if (kind == Own::No) {
+        return own;
+    }
+    own.kind = written ? Own::Written : kind;
+    own.stem = std::string(name.substr(0, 18));
+    own.id = id;
+    return own;
 }
 
 // The index's name stem: "<key>-<slot>"; every file of one folder starts with it.
@@ -108,6 +153,10 @@ std::string JournalStore::IndexName(std::string_view folderPath, int slot) {
 
 std::string JournalStore::RunName(std::string_view folderPath, int slot, std::uint64_t id) {
     return Stem(folderPath, slot) + "-" + Hex(id) + std::string(kRunEnd);
+}
+
+std::string JournalStore::SettledName(std::string_view folderPath, int slot, std::uint64_t id) {
+    return Stem(folderPath, slot) + "-" + Hex(id) + std::string(kSettledEnd);
 }
 
 int JournalStore::OpenPrivateFolder(int dirfd, const char* name, bool create,
@@ -203,30 +252,40 @@ int JournalStore::ReadWhole(int dirfd, const std::string& name, std::uint64_t mo
 
 JournalStore::Found JournalStore::FindIndex(int store, const std::string& folderPath) const {
     Found found;
+    int firstFree = -1;
     for (int slot = 0; slot < kSlots; ++slot) {
         std::string bytes;
         const int rc = ReadWhole(store, IndexName(folderPath, slot), kMostIndex, bytes);
         if (rc == ENOENT) {
-            if (found.slot < 0) {
-                found.slot = slot;
+            if (firstFree < 0) {
+                firstFree = slot;
             }
             continue;
         }
-        // An index that cannot be read may be another path's: its slot is left alone.
         auto index = rc == 0 ? FolderIndex::Parse(bytes) : std::nullopt;
         if (index && index->path == folderPath) {
             found.slot = slot;
             found.index = std::move(index);
             return found;
         }
+        // A sound index of another path of the same hash is that path's; anything else in the
+        // place of an index is taken for this folder's, damaged, as two paths of one hash
+        // are all but unknown.
+        if (!index && found.damagedSlot < 0) {
+            found.damagedSlot = slot;
+            found.damagedError = rc == 0 && FolderIndex::IsOlderFormat(bytes) ? kOlderFormat
+                                 : rc == 0 || rc == EFBIG || rc == EINVAL     ? EILSEQ
+                                                                              : rc;
+        }
     }
+    found.slot = firstFree;
     return found;
 }
 
-int JournalStore::WriteIndex(int store, const std::string& name, const FolderIndex& index) const {
+int JournalStore::WriteWhole(int store, const std::string& name, const std::string& bytes) const {
     // Written whole under a name of its own, then put in place in one step, so that a reader
-    // never sees half an index. Only the lock's holder writes, so the name is free but for
-    // what a killed writer left.
+    // never sees half of it. Only the lock's holder writes, so the name is free but for what
+    // a killed writer left.
     const std::string fresh = name + "-new";
     m_calls.Unlink(store, fresh.c_str());
     int fd = -1;
@@ -235,7 +294,7 @@ int JournalStore::WriteIndex(int store, const std::string& name, const FolderInd
     }
     OwnedFd file(m_calls, fd);
     std::size_t done = 0;
-    int rc = m_calls.WriteAll(fd, index.Bytes(), done);
+    int rc = m_calls.WriteAll(fd, bytes, done);
     if (rc == 0) {
         rc = m_calls.Fsync(fd);
     }
@@ -256,12 +315,38 @@ std::optional<JournalStore::Found> JournalStore::FindRuns(const std::string& fol
     if (OpenStore(false, store) != 0) {
         return std::nullopt;
     }
-    Found found = FindIndex(store.Get(), folderPath);
-    if (!found.index || found.index->runs.empty()) {
-        return std::nullopt;
-    }
-    return found;
+    return FindIndex(store.Get(), folderPath);
 }
+
+namespace {
+
+struct Pick {
+    int at = -1;  // in the index's runs; -1 when none has files to give back
+    std::size_t skipped = 0;
+    bool earlier = false;
+};
+
+Pick PickRun(const FolderIndex& index, bool skipPending) {
+    Pick pick;
+    for (std::size_t i = index.runs.size(); i-- > 0;) {
+        const FolderIndex::State state = index.runs[i].state;
+        if (state == FolderIndex::State::Settled) {
+            continue;
+        }
+        if (pick.at >= 0) {
+            pick.earlier = true;
+            break;
+        }
+        if (skipPending && state == FolderIndex::State::Pending) {
+            ++pick.skipped;
+            continue;
+        }
+        pick.at = static_cast<int>(i);
+    }
+    return pick;
+}
+
+}  // namespace
 
 JournalStore::LastRun JournalStore::StateOf(const std::string& folderPath) const {
     OwnedFd store;
@@ -269,43 +354,83 @@ JournalStore::LastRun JournalStore::StateOf(const std::string& folderPath) const
     if (!found) {
         return LastRun::None;
     }
-    const FolderIndex::Run& last = found->index->runs.back();
-    if (last.state == FolderIndex::State::Undone) {
-        return LastRun::Undone;
+    if (!found->index) {
+        return found->damagedSlot >= 0 ? LastRun::DamagedIndex : LastRun::None;
     }
+    if (found->index->runs.empty()) {
+        return LastRun::None;
+    }
+    const Pick pick = PickRun(*found->index, false);
+    if (pick.at < 0) {
+        return LastRun::NothingLeft;
+    }
+    const FolderIndex::Run& run = found->index->runs[static_cast<std::size_t>(pick.at)];
     struct stat st;
-    const std::string name = RunName(folderPath, found->slot, last.id);
-    return m_calls.StatNoFollow(store.Get(), name.c_str(), st) == 0 ? LastRun::ToUndo
-                                                                    : LastRun::Dropped;
+    const std::string name = RunName(folderPath, found->slot, run.id);
+    if (m_calls.StatNoFollow(store.Get(), name.c_str(), st) != 0) {
+        return LastRun::Dropped;
+    }
+    return run.state == FolderIndex::State::Pending ? LastRun::Pending : LastRun::ToUndo;
 }
 
-JournalStore::Loaded JournalStore::LoadLastRun(const std::string& folderPath) const {
+JournalStore::Loaded JournalStore::LoadRun(const std::string& folderPath, bool skipPending) const {
     Loaded loaded;
     OwnedFd store;
     const auto found = FindRuns(folderPath, store);
     if (!found) {
         return loaded;
     }
-    const FolderIndex::Run& last = found->index->runs.back();
-    loaded.id = last.id;
-    if (last.state == FolderIndex::State::Undone) {
-        loaded.state = LastRun::Undone;
+    if (!found->index) {
+        if (found->damagedSlot >= 0) {
+            loaded.state = LastRun::DamagedIndex;
+            loaded.error = found->damagedError;
+            loaded.indexFile = m_path + "/" + IndexName(folderPath, found->damagedSlot);
+        }
         return loaded;
     }
+    const FolderIndex& index = *found->index;
+    if (index.runs.empty()) {
+        return loaded;
+    }
+    const Pick pick = PickRun(index, skipPending);
+    loaded.skipped = pick.skipped;
+    loaded.earlier = pick.earlier;
+    if (pick.at < 0) {
+        loaded.state = LastRun::NothingLeft;
+        return loaded;
+    }
+    const FolderIndex::Run& run = index.runs[static_cast<std::size_t>(pick.at)];
+    loaded.id = run.id;
+    loaded.place = index.runs.size() - 1 - static_cast<std::size_t>(pick.at);
     std::string bytes;
-    const int rc = ReadWhole(store.Get(), RunName(folderPath, found->slot, last.id),
+    const int rc = ReadWhole(store.Get(), RunName(folderPath, found->slot, run.id),
                              m_limits.totalBytes + kMostIndex, bytes);
     if (rc == ENOENT) {
         loaded.state = LastRun::Dropped;
         return loaded;
     }
+    const bool older = rc == 0 && RunRecords::IsOlderFormat(bytes);
     auto records = rc == 0 ? RunRecords::Parse(std::move(bytes)) : std::nullopt;
     if (!records || records->FolderPath() != folderPath) {
         loaded.state = LastRun::Unreadable;
-        loaded.error = rc != 0 ? rc : EILSEQ;
+        loaded.error = rc != 0 ? rc : older ? kOlderFormat : EILSEQ;
         return loaded;
     }
-    loaded.state = LastRun::ToUndo;
+    loaded.settled.assign(records->Count(), false);
+    std::string marks;
+    const int marked = ReadWhole(store.Get(), SettledName(folderPath, found->slot, run.id),
+                                 kMostIndex + m_limits.totalBytes / 8, marks);
+    if (marked != ENOENT) {
+        // Without it, no file could be kept from being undone twice.
+        const auto settled = marked == 0 ? SettledFiles::Parse(marks) : std::nullopt;
+        if (!settled || settled->settled.size() != records->Count()) {
+            loaded.state = LastRun::Unreadable;
+            loaded.error = marked != 0 ? marked : EILSEQ;
+            return loaded;
+        }
+        loaded.settled = settled->settled;
+    }
+    loaded.state = run.state == FolderIndex::State::Pending ? LastRun::Pending : LastRun::ToUndo;
     loaded.records = std::move(records);
     return loaded;
 }
@@ -315,21 +440,51 @@ int JournalStore::OpenLocked(bool create, OwnedFd& store) const {
     return rc != 0 ? rc : m_calls.LockExclusive(store.Get());
 }
 
-int JournalStore::MarkUndone(const std::string& folderPath, std::uint64_t id) {
+int JournalStore::SaveUndo(const std::string& folderPath, std::uint64_t id,
+                           const std::vector<bool>& settled, bool pending) {
     OwnedFd store;
     if (const int rc = OpenLocked(false, store); rc != 0) {
         return rc;
     }
     Found found = FindIndex(store.Get(), folderPath);
-    if (!found.index || found.index->runs.empty() || found.index->runs.back().id != id) {
-        return ENOENT;  // a newer run came meanwhile, or the journal was removed
+    if (!found.index) {
+        return ENOENT;  // the journal was removed meanwhile
     }
-    found.index->runs.back().state = FolderIndex::State::Undone;
-    const int rc = WriteIndex(store.Get(), IndexName(folderPath, found.slot), *found.index);
-    if (rc == 0) {
+    auto run = std::find_if(found.index->runs.begin(), found.index->runs.end(),
+                            [id](const FolderIndex::Run& r) { return r.id == id; });
+    if (run == found.index->runs.end()) {
+        return ENOENT;  // dropped meanwhile
+    }
+    const std::string settledName = SettledName(folderPath, found.slot, id);
+    if (pending) {
+        // The marks first: an index that says Pending always has them beside it.
+        if (const int rc = WriteWhole(store.Get(), settledName, SettledFiles{settled}.Bytes());
+            rc != 0) {
+            return rc;
+        }
+    }
+    run->state = pending ? FolderIndex::State::Pending : FolderIndex::State::Settled;
+    const int rc = WriteWhole(store.Get(), IndexName(folderPath, found.slot), found.index->Bytes());
+    if (rc == 0 && !pending) {
         m_calls.Unlink(store.Get(), RunName(folderPath, found.slot, id).c_str());
+        m_calls.Unlink(store.Get(), settledName.c_str());
     }
     return rc;
+}
+
+void JournalStore::RemoveRunsOf(int store, std::string_view folderPath, int slot) const {
+    const std::string stem = Stem(folderPath, slot);
+    std::vector<std::string> names;
+    forms::DirectoryReader folder(store, ".");
+    while (const auto entry = folder.Next()) {
+        const OwnName own = Classify(entry->name);
+        if (own.stem == stem && (own.kind == Own::Run || own.kind == Own::Settled)) {
+            names.emplace_back(entry->name);
+        }
+    }
+    for (const std::string& name : names) {
+        m_calls.Unlink(store, name.c_str());
+    }
 }
 
 int JournalStore::BeginRun(const std::string& folderPath, OwnedFd& file, std::uint64_t& id) {
@@ -338,6 +493,11 @@ int JournalStore::BeginRun(const std::string& folderPath, OwnedFd& file, std::ui
         return rc;
     }
     Found found = FindIndex(store.Get(), folderPath);
+    if (!found.index && found.damagedSlot >= 0) {
+        // A damaged index is replaced by a new one; the runs it told of cannot be reached.
+        found.slot = found.damagedSlot;
+        RemoveRunsOf(store.Get(), folderPath, found.slot);
+    }
     if (found.slot < 0) {
         return kNoSlot;
     }
@@ -360,13 +520,15 @@ int JournalStore::BeginRun(const std::string& folderPath, OwnedFd& file, std::ui
         dropped.push_back(index.runs.front().id);
         index.runs.erase(index.runs.begin());
     }
-    if (const int rc = WriteIndex(store.Get(), IndexName(folderPath, found.slot), index); rc != 0) {
+    if (const int rc = WriteWhole(store.Get(), IndexName(folderPath, found.slot), index.Bytes());
+        rc != 0) {
         run.Reset();
         m_calls.Unlink(store.Get(), name.c_str());
         return rc;
     }
     for (const std::uint64_t old : dropped) {
         m_calls.Unlink(store.Get(), RunName(folderPath, found.slot, old).c_str());
+        m_calls.Unlink(store.Get(), SettledName(folderPath, found.slot, old).c_str());
     }
     file = std::move(run);
     return 0;
@@ -379,7 +541,7 @@ void JournalStore::Prune(std::uint64_t keep) {
     }
     struct RunFile {
         std::uint64_t id;
-        std::string name;
+        std::string name, stem;
         std::uint64_t size;
     };
     std::vector<RunFile> runs;
@@ -387,11 +549,18 @@ void JournalStore::Prune(std::uint64_t keep) {
         struct timespec changed;
         std::uint64_t size;
     };
-    std::map<std::string, IndexFile> indexes;   // by stem
-    std::map<std::string, std::size_t> runsOf;  // runs left, by stem
+    std::map<std::string, IndexFile> indexes;    // by stem
+    std::map<std::string, std::size_t> runsOf;   // runs left, by stem
+    std::map<std::string, std::uint64_t> marks;  // the settled files' sizes, by name
     std::uint64_t total = 0;
     forms::DirectoryReader folder(store.Get(), ".");
     while (const auto entry = folder.Next()) {
+        // Only the journal's own files count: anything else in its folder is not ours to
+        // weigh or to drop.
+        const OwnName own = Classify(entry->name);
+        if (own.kind == Own::No) {
+            continue;
+        }
         const std::string name(entry->name);
         struct stat st;
         if (m_calls.StatNoFollow(store.Get(), name.c_str(), st) != 0 || !S_ISREG(st.st_mode)) {
@@ -399,15 +568,13 @@ void JournalStore::Prune(std::uint64_t keep) {
         }
         const auto size = static_cast<std::uint64_t>(st.st_size);
         total += size;
-        if (EndsWith(name, kIndexEnd)) {
-            indexes[name.substr(0, name.size() - kIndexEnd.size())] = {st.st_mtim, size};
-        } else if (EndsWith(name, kRunEnd) && name.size() > 17 + kRunEnd.size()) {
-            const std::string_view stem =
-                std::string_view(name).substr(0, name.size() - kRunEnd.size() - 17);
-            if (const auto id = ParseHex(std::string_view(name).substr(stem.size() + 1, 16))) {
-                runs.push_back({*id, name, size});
-                ++runsOf[std::string(stem)];
-            }
+        if (own.kind == Own::Index) {
+            indexes[own.stem] = {st.st_mtim, size};
+        } else if (own.kind == Own::Run) {
+            runs.push_back({own.id, name, own.stem, size});
+            ++runsOf[own.stem];
+        } else if (own.kind == Own::Settled) {
+            marks[name] = size;
         }
     }
     if (total <= m_limits.totalBytes) {
@@ -431,7 +598,12 @@ void JournalStore::Prune(std::uint64_t keep) {
         if (m_calls.TryLockExclusive(fd) == 0 &&
             m_calls.Unlink(store.Get(), run.name.c_str()) == 0) {
             total -= run.size;
-            --runsOf[run.name.substr(0, run.name.size() - kRunEnd.size() - 17)];
+            --runsOf[run.stem];
+            const std::string settled = run.stem + "-" + Hex(run.id) + std::string(kSettledEnd);
+            if (const auto mark = marks.find(settled);
+                mark != marks.end() && m_calls.Unlink(store.Get(), settled.c_str()) == 0) {
+                total -= mark->second;
+            }
         }
     }
     // Still too much: the indexes of folders without any run left, which only tell of runs

@@ -27,10 +27,11 @@ struct JournalLimits {
 class JournalStore {
 public:
     // Errors of the journal's own, beside errno values.
-    static constexpr int kNoPlace = -2;     // neither XDG_STATE_HOME nor HOME names a folder
-    static constexpr int kNotPrivate = -3;  // a folder of the journal is another user's
-    static constexpr int kNoSlot = -4;      // other paths of the same hash hold every place
-    static constexpr int kTooLarge = -5;    // a run's journal would outgrow the bound
+    static constexpr int kNoPlace = -2;      // neither XDG_STATE_HOME nor HOME names a folder
+    static constexpr int kNotPrivate = -3;   // a folder of the journal is another user's
+    static constexpr int kNoSlot = -4;       // other paths of the same hash hold every place
+    static constexpr int kTooLarge = -5;     // a run's journal would outgrow the bound
+    static constexpr int kOlderFormat = -6;  // written before the checksums: never read
     static constexpr int kSlots = 4;
 
     // The state folder as the XDG base directory rules give it: XDG_STATE_HOME when it is an
@@ -49,11 +50,13 @@ public:
     FileCalls& Calls() const { return m_calls; }
 
     enum class LastRun {
-        None,        // no run is known for the folder
-        ToUndo,      // its last run can be undone
-        Undone,      // its last run was undone
-        Dropped,     // its last run's journal was dropped to keep within the bounds
-        Unreadable,  // its last run's journal is there but cannot be read
+        None,          // no run is known for the folder
+        ToUndo,        // the run an undo would take has not been undone yet
+        Pending,       // the run an undo would take has pending files only
+        NothingLeft,   // every run kept for the folder was undone as far as it goes
+        Dropped,       // the run an undo would take was dropped to keep within the bounds
+        Unreadable,    // the run an undo would take is there but cannot be read
+        DamagedIndex,  // no sound index, but a damaged one, or one of an older format
     };
     // What an undo of the folder would find; reads the folder's index and nothing more.
     LastRun StateOf(const std::string& folderPath) const;
@@ -61,12 +64,24 @@ public:
     struct Loaded {
         LastRun state = LastRun::None;
         std::uint64_t id = 0;
-        std::optional<RunRecords> records;  // with ToUndo
-        int error = 0;                      // with Unreadable
+        // How many of the folder's runs are newer than it: 0 for its last.
+        std::size_t place = 0;
+        // An older run of the folder still has files to give back.
+        bool earlier = false;
+        // Runs with pending files passed over to reach it.
+        std::size_t skipped = 0;
+        std::optional<RunRecords> records;  // with ToUndo and Pending
+        std::vector<bool> settled;          // a flag a record of records
+        int error = 0;                      // with Unreadable and DamagedIndex
+        std::string indexFile;              // with DamagedIndex: its path
     };
-    Loaded LoadLastRun(const std::string& folderPath) const;
-    // The run counts as undone from now on; its records are removed.
-    int MarkUndone(const std::string& folderPath, std::uint64_t id);
+    // The most recent run of the folder that still has files to give back; with skipPending,
+    // the most recent that no undo has taken yet, passing over runs with pending files.
+    Loaded LoadRun(const std::string& folderPath, bool skipPending = false) const;
+    // Notes what an undo did with the run: which of its records are done with, and whether
+    // some are pending. A run that has none left is done with, and its files are removed.
+    int SaveUndo(const std::string& folderPath, std::uint64_t id, const std::vector<bool>& settled,
+                 bool pending);
 
     // Makes a new run the folder's last: its file, created and locked for as long as the run
     // writes it, and its place in the index, dropping the folder's oldest runs beyond the
@@ -80,11 +95,15 @@ public:
     static std::string KeyOf(std::string_view folderPath);
     static std::string IndexName(std::string_view folderPath, int slot);
     static std::string RunName(std::string_view folderPath, int slot, std::uint64_t id);
+    static std::string SettledName(std::string_view folderPath, int slot, std::uint64_t id);
 
 private:
     struct Found {
         int slot = -1;  // the folder's, or the first free one when it has none
         std::optional<FolderIndex> index;
+        // Without an index: the first place whose index is damaged, and why.
+        int damagedSlot = -1;
+        int damagedError = 0;
     };
     int OpenStore(bool create, OwnedFd& store) const;
     // The store, with the lock that changes to it take turns under.
@@ -93,7 +112,10 @@ private:
     Found FindIndex(int store, const std::string& folderPath) const;
     // The store opened for reading and the folder's index, when that holds a run.
     std::optional<Found> FindRuns(const std::string& folderPath, OwnedFd& store) const;
-    int WriteIndex(int store, const std::string& name, const FolderIndex& index) const;
+    // The files of runs that the index at slot no longer tells of.
+    void RemoveRunsOf(int store, std::string_view folderPath, int slot) const;
+    // Written whole under a name of its own, synced, then renamed into place.
+    int WriteWhole(int store, const std::string& name, const std::string& bytes) const;
     int ReadWhole(int dirfd, const std::string& name, std::uint64_t most, std::string& out) const;
 
     std::string m_stateHome;

@@ -9,6 +9,7 @@
 #include "RunReport.h"
 
 #include <sys/stat.h>
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <string_view>
@@ -17,6 +18,42 @@
 
 namespace nomvex::rename {
 
+namespace {
+
+// Failures that may pass: a later undo tries the file again.
+bool ForNow(int error) {
+    switch (error) {
+        case EROFS:
+        case EACCES:
+        case EPERM:
+        case EBUSY:
+        case ETXTBSY:
+        case EAGAIN:
+        case EINTR:
+        case ENOSPC:
+        case EDQUOT:
+        case ENOMEM:
+        case EEXIST:
+        case ENOTEMPTY:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::string WhyUnreadable(int error) {
+    if (error == EILSEQ) {
+        return "it is damaged";
+    }
+    if (error == JournalStore::kOlderFormat) {
+        return "it was written by an earlier version of Nomvex Pro, whose journals this version "
+               "does not read";
+    }
+    return RunReport::WhyNoList(error);
+}
+
+}  // namespace
+
 UndoReport LastRunUndo::Undo() {
     UndoReport report(m_path);
     if (m_dirfd < 0) {
@@ -24,23 +61,45 @@ UndoReport LastRunUndo::Undo() {
         return report;
     }
     const FolderLock lock(m_calls, m_dirfd);
-    JournalStore::Loaded loaded = m_store.LoadLastRun(m_path);
+    JournalStore::Loaded loaded = m_store.LoadRun(m_path, m_skipPending);
+    report.SetPlace(loaded.place);
+    report.SetEarlier(loaded.earlier);
+    report.SetSkipped(loaded.skipped);
+    // A run that no undo can ever work on is done with, so that the next undo reaches the
+    // run before it.
+    const auto settleAll = [&] {
+        report.SetJournalError(m_store.SaveUndo(m_path, loaded.id, {}, false));
+    };
     switch (loaded.state) {
         case JournalStore::LastRun::None:
             report.SetOutcome(UndoReport::Outcome::NothingToUndo);
             return report;
-        case JournalStore::LastRun::Undone:
-            report.SetOutcome(UndoReport::Outcome::AlreadyUndone);
+        case JournalStore::LastRun::NothingLeft:
+            report.SetOutcome(loaded.skipped > 0 ? UndoReport::Outcome::NothingEarlier
+                                                 : UndoReport::Outcome::NothingLeft);
             return report;
         case JournalStore::LastRun::Dropped:
             report.SetOutcome(UndoReport::Outcome::Dropped);
             return report;
-        case JournalStore::LastRun::Unreadable:
+        case JournalStore::LastRun::DamagedIndex: {
+            const std::string why = loaded.error == EILSEQ ? "is damaged."
+                                    : loaded.error == JournalStore::kOlderFormat
+                                        ? "was written by an earlier version of Nomvex Pro, "
+                                          "whose journals this version does not read."
+                                        : "cannot be read (" + WhyUnreadable(loaded.error) + ").";
             report.SetOutcome(
-                UndoReport::Outcome::Unreadable,
-                loaded.error == EILSEQ ? "it is damaged" : RunReport::WhyNoList(loaded.error));
+                UndoReport::Outcome::DamagedIndex,
+                "the journal's index of the folder, " + loaded.indexFile + ", " + why);
+            return report;
+        }
+        case JournalStore::LastRun::Unreadable:
+            report.SetOutcome(UndoReport::Outcome::Unreadable, WhyUnreadable(loaded.error));
+            if (loaded.error == EILSEQ || loaded.error == JournalStore::kOlderFormat) {
+                settleAll();
+            }
             return report;
         case JournalStore::LastRun::ToUndo:
+        case JournalStore::LastRun::Pending:
             break;
     }
     const RunRecords& run = *loaded.records;
@@ -55,6 +114,7 @@ UndoReport LastRunUndo::Undo() {
     if (run.Count() == 0) {
         report.SetOutcome(UndoReport::Outcome::Refused,
                           "the run was cut short before its journal held any of its renames.");
+        settleAll();
         return report;
     }
     // Taken the run's way: what the file system gives may have changed since (a new kernel).
@@ -66,45 +126,64 @@ UndoReport LastRunUndo::Undo() {
         return report;
     }
 
+    std::vector<bool> settled = std::move(loaded.settled);
+    const auto before = static_cast<std::size_t>(std::count(settled.begin(), settled.end(), true));
     report.SetOutcome(UndoReport::Outcome::Done);
-    report.SetRecorded(run.Count());
+    report.SetRecorded(run.Count(), before);
+    if (loaded.state == JournalStore::LastRun::ToUndo && before == 0) {
+        report.SetUnread(run.Unread());  // told once, by the run's first undo
+    }
     NoReplaceRename renamer(m_calls, m_dirfd);
     // The new and the old name of each file undone, viewing the run's bytes.
     std::vector<std::pair<std::string_view, std::string_view>> undone;
     bool listNameGivenBack = false;
+    bool pending = false;
     // The last rename first: a name that a later rename took may be an earlier one's old name.
     for (std::size_t i = run.Count(); i-- > 0;) {
+        if (settled[i]) {
+            continue;
+        }
         const RunRecords::Record record = run.At(i);
         const std::string newName(record.newName), oldName(record.oldName);
+        const auto stays = [&](std::string why) {
+            report.Kept(newName, oldName, std::move(why));
+            settled[i] = true;
+        };
+        const auto waits = [&](std::string why) {
+            report.Pending(newName, oldName, std::move(why));
+            pending = true;
+        };
         FileIdentity now;
         const int found = FileIdentity::Take(m_calls, m_dirfd, newName.c_str(), run.Way(), now);
         if (record.identity.GetKind() == FileIdentity::Kind::None) {
-            report.Kept(newName, oldName, "its identity was not recorded");
+            stays("its identity was not recorded");
         } else if (found == ENOENT) {
-            report.Kept(newName, oldName, "the file is no longer there");
+            stays("the file is no longer there");
         } else if (found != 0) {
-            report.Kept(newName, oldName, RunReport::WhyKept(found, false));
+            const std::string why = RunReport::WhyKept(found, false);
+            ForNow(found) ? waits(why) : stays(why);
         } else if (!(now == record.identity)) {
-            report.Kept(newName, oldName, "another file has that name now");
+            stays("another file has that name now");
         } else if (const int rc = renamer.Rename(newName, oldName); rc == 0) {
             report.Undone();
+            settled[i] = true;
             undone.emplace_back(record.newName, record.oldName);
             // Writing the list would empty the file that got that name back.
             listNameGivenBack = listNameGivenBack || oldName == ChangeList::kFileName ||
                                 (ChangeList::NamesTheList(oldName) && renamer.FoldsCase());
         } else if (!renamer.Stranded().empty()) {
-            report.Kept(newName, oldName,
-                        "it was left under the hidden name " + renamer.Stranded());
+            stays("it was left under the hidden name " + renamer.Stranded());
         } else if (rc == EEXIST || rc == ENOTEMPTY) {
-            report.Kept(newName, oldName, "its old name is taken");
+            waits("its old name is taken");
         } else {
             struct stat st;
             const bool there =
                 rc == ENOENT && m_calls.StatNoFollow(m_dirfd, newName.c_str(), st) == 0;
-            report.Kept(newName, oldName, RunReport::WhyKept(rc, there));
+            const std::string why = RunReport::WhyKept(rc, there);
+            ForNow(rc) ? waits(why) : stays(why);
         }
     }
-    report.SetJournalError(m_store.MarkUndone(m_path, loaded.id));
+    report.SetJournalError(m_store.SaveUndo(m_path, loaded.id, settled, pending));
 
     if (listNameGivenBack) {
         report.ListNameGivenBack();

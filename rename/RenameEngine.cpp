@@ -161,25 +161,34 @@ void RenameEngine::EndLikeARun() {
 }
 
 bool RenameEngine::HasRunToUndo() const {
-    return m_journal != nullptr &&
-           m_journal->StateOf(m_window.FileListPath()) == JournalStore::LastRun::ToUndo;
+    if (m_journal == nullptr) {
+        return false;
+    }
+    // A damaged index too: the undo tells which file it is.
+    const JournalStore::LastRun state = m_journal->StateOf(m_window.FileListPath());
+    return state == JournalStore::LastRun::ToUndo || state == JournalStore::LastRun::Pending ||
+           state == JournalStore::LastRun::DamagedIndex;
 }
 
-UndoReport RenameEngine::UndoLastRename() {
+UndoReport RenameEngine::UndoLastRename(UndoOptions options) {
     const std::string path = m_window.FileListPath();
     if (m_journal == nullptr) {
         UndoReport none(path);
-        m_window.ShowMessage(none.Message());
+        if (options.showReport) {
+            m_window.ShowMessage(none.Message());
+        }
         return none;
     }
     SetListsEnabled(false);
-    UndoReport report = LastRunUndo(m_calls, *m_journal, path, m_window.FileListFolder()).Undo();
+    UndoReport report =
+        LastRunUndo(m_calls, *m_journal, path, m_window.FileListFolder(), options.skipPending)
+            .Undo();
     if (report.Done()) {
         EndLikeARun();
     } else {
         SetListsEnabled(true);
     }
-    if (const std::string message = report.Message(); !message.empty()) {
+    if (const std::string message = report.Message(); options.showReport && !message.empty()) {
         m_window.ShowMessage(message);
     }
     if (m_undoChanged) {

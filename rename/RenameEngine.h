@@ -21,8 +21,8 @@ class RenameWindow;
 // The program's one job: rename every file that the window's file list shows to the base
 // name, the file's position in the list and its old extension, writing each step as a line
 // of the change list "files.txt" in the same folder; and open that list in the desktop's
-// text editor. Every run is kept in the journal, so that the last run of a folder can be
-// undone.
+// text editor. Every run is kept in the journal, so that the last runs of a folder can be
+// undone, the most recent first.
 class RenameEngine {
 public:
     static constexpr std::string_view kPrompt = "See a list of the renamed files?";
@@ -53,11 +53,18 @@ public:
     // Whether the folder that the file list shows has a run that an undo would work on.
     // Reads that folder's small index in the journal, and nothing else.
     bool HasRunToUndo() const;
-    // Undoes the last run of the folder that the file list shows (see LastRunUndo). When the
-    // undo went through its renames, the window ends as after a run: the lists enabled and
-    // refreshed, the prompt and "Open File" offered. The report is shown when something could
-    // not be undone, or there was nothing to undo.
-    UndoReport UndoLastRename();
+    struct UndoOptions {
+        // Leave the pending files of later runs and go on to the run before them.
+        bool skipPending = false;
+        // Show the report in the window's message; off for a window that shows it itself.
+        bool showReport = true;
+    };
+    // Undoes the most recent run of the folder that the file list shows that still has files
+    // to give back (see LastRunUndo). When the undo went through its renames, the window ends
+    // as after a run: the lists enabled and refreshed, the prompt and "Open File" offered.
+    // The report is shown when something could not be undone, or there was nothing to undo.
+    UndoReport UndoLastRename(UndoOptions options);
+    UndoReport UndoLastRename() { return UndoLastRename(UndoOptions{}); }
     // Called after each run and each undo, when the answer of HasRunToUndo may have changed.
     void SetUndoChangedHandler(std::function<void()> handler) {
         m_undoChanged = std::move(handler);

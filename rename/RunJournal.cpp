@@ -35,6 +35,7 @@ bool RunJournal::Begin() {
 
 void RunJournal::Add(std::string_view oldName, std::string_view newName,
                      const FileIdentity& identity) {
+    ++m_renamed;
     if (!Recording() || (!m_begun && !Begin())) {
         return;
     }
@@ -43,9 +44,8 @@ void RunJournal::Add(std::string_view oldName, std::string_view newName,
     if (m_written + m_buffer.size() > m_store->Limits().totalBytes) {
         m_buffer.resize(before);
         Flush();
-        if (m_file.IsOpen()) {
-            m_store->Calls().Fsync(m_file.Get());
-        }
+        // Kept open for the closing record, which tells the undo how many renames it lacks.
+        m_full = m_file.IsOpen();
         Fail(JournalStore::kTooLarge);
         return;
     }
@@ -64,7 +64,9 @@ void RunJournal::Fail(int error) {
     m_recorded = m_flushed;
     m_buffer.clear();
     m_ends.clear();
-    m_file.Reset();
+    if (!m_full) {
+        m_file.Reset();
+    }
 }
 
 void RunJournal::Flush() {
@@ -91,6 +93,9 @@ void RunJournal::Close() {
     }
     m_closed = true;
     if (m_file.IsOpen()) {
+        // A few bytes beyond the bound, for a run that reached it.
+        RunRecords::AppendClosing(m_buffer, m_renamed);
+        m_full = false;
         Flush();
     }
     if (m_file.IsOpen()) {

@@ -15,9 +15,9 @@ class JournalStore;
 
 // The journal of the run going on: each rename that happened, written as the run goes, in
 // blocks small enough that a run cut short by a crash loses at most the last few dozen,
-// and large enough that writing costs the run little. Nothing is made in the journal until
-// the first rename happened. A journal that cannot be written is given up and told about,
-// and never stops the run.
+// and large enough that writing costs the run little, then a closing record with the number
+// of renames the run made. Nothing is made in the journal until the first rename happened. A
+// journal that cannot be written is given up and told about, and never stops the run.
 class RunJournal {
 public:
     enum class State {
@@ -63,6 +63,8 @@ private:
     std::uint64_t m_written = 0;
     std::size_t m_recorded = 0;  // on disk or in the buffer
     std::size_t m_flushed = 0;   // on disk
+    std::size_t m_renamed = 0;   // renames of the run, recorded or not
+    bool m_full = false;         // the bound reached: the file stays open for its closing
     bool m_begun = false;
     bool m_failed = false;
     bool m_closed = false;

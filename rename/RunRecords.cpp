@@ -9,19 +9,44 @@ namespace nomvex::rename {
 
 namespace {
 
+enum : std::uint8_t { kRename = 1, kClosing = 2 };
+
+// A rename record's content, after its kind byte.
 std::optional<RunRecords::Record> ReadRecord(std::string_view content) {
     ByteReader in(content);
     RunRecords::Record record;
     record.oldName = in.Bytes();
     record.newName = in.Bytes();
     auto identity = FileIdentity::ReadFrom(in);
-    // Zeros or stray bytes where a record was cut short never make plain names.
     if (!identity || !in.AtEnd() || !base::IsPlainFileName(record.oldName) ||
-        !base::IsPlainFileName(record.newName)) {
+        !base::IsPlainFileName(record.newName) || record.oldName == record.newName) {
         return std::nullopt;
     }
     record.identity = *identity;
     return record;
+}
+
+// The count of a closing record whose frame is exactly these bytes.
+std::optional<std::uint64_t> ReadClosing(std::string_view frame) {
+    if (frame.size() != RunRecords::kClosingSize || !CrcHolds(frame)) {
+        return std::nullopt;
+    }
+    ByteReader in(frame);
+    const std::uint32_t length = in.U32();
+    const std::uint8_t kind = in.U8();
+    const std::uint64_t count = in.U64();
+    if (!in.Ok() || length != 9 || kind != kClosing) {
+        return std::nullopt;
+    }
+    return count;
+}
+
+void PutFrame(std::string& out, std::size_t start) {
+    const auto length = static_cast<std::uint32_t>(out.size() - start - 4);
+    for (std::size_t i = 0; i < 4; ++i) {
+        out[start + i] = static_cast<char>((length >> (8 * i)) & 0xFF);
+    }
+    PutCrc(out, start);
 }
 
 }  // namespace
@@ -33,6 +58,7 @@ std::string RunRecords::Header(std::string_view folderPath, FileIdentity::Way wa
     PutU8(out, static_cast<std::uint8_t>(way));
     PutU32(out, fsType);
     folder.AppendTo(out);
+    PutCrc(out, 0);
     return out;
 }
 
@@ -40,13 +66,19 @@ void RunRecords::AppendRecord(std::string& out, std::string_view oldName, std::s
                               const FileIdentity& identity) {
     const std::size_t start = out.size();
     PutU32(out, 0);  // the length, once it is known
+    PutU8(out, kRename);
     PutBytes(out, oldName);
     PutBytes(out, newName);
     identity.AppendTo(out);
-    const auto length = static_cast<std::uint32_t>(out.size() - start - 4);
-    for (std::size_t i = 0; i < 4; ++i) {
-        out[start + i] = static_cast<char>((length >> (8 * i)) & 0xFF);
-    }
+    PutFrame(out, start);
+}
+
+void RunRecords::AppendClosing(std::string& out, std::uint64_t renames) {
+    const std::size_t start = out.size();
+    PutU32(out, 0);
+    PutU8(out, kClosing);
+    PutU64(out, renames);
+    PutFrame(out, start);
 }
 
 std::optional<RunRecords> RunRecords::Parse(std::string bytes) {
@@ -59,19 +91,41 @@ std::optional<RunRecords> RunRecords::Parse(std::string bytes) {
     const std::uint8_t way = in.U8();
     run.m_fsType = in.U32();
     const auto folder = FileIdentity::ReadFrom(in);
-    if (!in.Ok() || !folder || way < 1 || way > 3) {
+    if (!in.Ok() || !folder || way < 1 || way > 3 || !CrcHolds(all.substr(0, in.Offset() + 4))) {
         return std::nullopt;
     }
     run.m_way = static_cast<FileIdentity::Way>(way);
     run.m_folder = *folder;
-    for (std::size_t at = in.Offset(); all.size() - at >= 4;) {
+    const std::size_t first = in.Offset() + 4;
+    std::optional<std::uint64_t> closing;
+    std::size_t at = first;
+    while (all.size() - at >= 4 + 1 + 4) {
         ByteReader lengthOf(all.substr(at, 4));
         const std::uint32_t length = lengthOf.U32();
-        if (all.size() - at - 4 < length || !ReadRecord(all.substr(at + 4, length))) {
-            break;  // the record the run was cut short in, and anything after it
+        if (length == 0 || all.size() - at - 4 - 4 < length) {
+            break;  // the record the run was cut short in, or a damaged length
         }
-        run.m_records.emplace_back(at + 4, length);
-        at += 4 + std::size_t{length};
+        const std::string_view frame = all.substr(at, 4 + std::size_t{length} + 4);
+        if (!CrcHolds(frame)) {
+            break;
+        }
+        if (static_cast<std::uint8_t>(frame[4]) == kClosing) {
+            closing = ReadClosing(frame);
+            break;
+        }
+        if (static_cast<std::uint8_t>(frame[4]) != kRename ||
+            !ReadRecord(frame.substr(5, length - 1))) {
+            break;
+        }
+        run.m_records.emplace_back(at + 5, length - 1);
+        at += frame.size();
+    }
+    // Damage in the middle: the closing record at the end still tells how many there were.
+    if (!closing && all.size() - first >= kClosingSize) {
+        closing = ReadClosing(all.substr(all.size() - kClosingSize));
+    }
+    if (closing && *closing >= run.m_records.size()) {
+        run.m_unread = *closing - run.m_records.size();
     }
     return run;
 }

@@ -690,9 +690,10 @@ private slots:
                                                           "IMG_0003.JPG", "trip2.JPG"}));
         QCOMPARE(f.folder.Read("IMG_0003.JPG"), std::string("a new file under an old name"));
         QCOMPARE(f.messages, (std::vector<std::string>{
-                                 "Undid 1 of the 3 renames of the last run. 2 files kept their "
-                                 "new names: trip2.JPG to IMG_0003.JPG: its old name is taken; "
-                                 "trip1.JPG to IMG_0002.JPG: the file is no longer there."}));
+                                 "Undid 1 of the 3 renames of the last run. 1 file kept its new "
+                                 "name: trip1.JPG to IMG_0002.JPG: the file is no longer there. 1 "
+                                 "file could not go back for now: trip2.JPG to IMG_0003.JPG: its "
+                                 "old name is taken; a later undo tries it again."}));
         QCOMPARE(f.folder.Read("files.txt"),
                  std::string("trip0.JPG    <<.. Changed From   To ..>>   IMG_0001.JPG\r\n"));
         QCOMPARE(Entries(*f.Control<qtui::QtFileList>("File1")),
@@ -700,7 +701,53 @@ private slots:
         QCOMPARE(f.Control<qtui::QtLabel>("Label1")->Caption(),
                  std::string("See a list of the renamed files?"));
         QVERIFY(OpenButton(f).Enabled());
-        QVERIFY(!f.Control<qtui::QtMenu>("mnuundo")->Enabled());
+        // The pending file is tried again by the next undo.
+        QVERIFY(f.Control<qtui::QtMenu>("mnuundo")->Enabled());
+    }
+
+    // Pending files of the last run hold back the run before, until the report's button
+    // "Undo Earlier Run" goes on to it.
+    void theReportOfAPendingFileOffersTheEarlierRun() {
+        test::ProgramFixture f;
+        f.folder.Write("a.jpg", "a");
+        f.folder.Write("b.jpg", "b");
+        QVERIFY2(f.ShowMain(), f.error.c_str());
+        auto* baseName = f.Control<qtui::QtTextBox>("Text1");
+        baseName->SetText("trip");
+        QTest::keyClick(f.Main().Widget(), Qt::Key_R, Qt::ControlModifier);
+        baseName->SetText("walk");
+        QTest::keyClick(f.Main().Widget(), Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(f.folder.Names(),
+                 (std::set<std::string>{"album", "files.txt", "walk0.jpg", "walk1.jpg"}));
+        f.folder.Write("trip1.jpg", "another program's");
+        std::vector<std::string> asked;
+        bool answer = false;
+        f.program->Main().askUndoEarlier = [&](std::string_view text) {
+            asked.emplace_back(text);
+            return answer;
+        };
+        auto* undo = f.Control<qtui::QtMenu>("mnuundo");
+        const std::string blocked =
+            "Undid 1 of the 2 renames of the last run. 1 file could not go back for now: "
+            "walk1.jpg to trip1.jpg: its old name is taken; a later undo tries it again. The runs "
+            "before wait until then, or until an undo skips pending files.";
+
+        undo->Action()->trigger();  // the box closed with OK
+        QCOMPARE(asked, (std::vector<std::string>{blocked}));
+        QCOMPARE(f.folder.Names(), (std::set<std::string>{"album", "files.txt", "trip0.jpg",
+                                                          "trip1.jpg", "walk1.jpg"}));
+        answer = true;
+        undo->Action()->trigger();
+        QCOMPARE(asked.size(), std::size_t{2});
+        QCOMPARE(f.folder.Names(),
+                 (std::set<std::string>{"album", "files.txt", "a.jpg", "trip1.jpg", "walk1.jpg"}));
+        QCOMPARE(f.messages, (std::vector<std::string>{
+                                 "Undid 1 of the 2 renames of the 2nd last run, passing over 1 "
+                                 "later run with pending files. 1 file kept its new name: "
+                                 "trip1.jpg to b.jpg: another file has that name now."}));
+        QCOMPARE(Entries(*f.Control<qtui::QtFileList>("File1")),
+                 (QStringList{"a.jpg", "trip1.jpg", "walk1.jpg"}));
+        QVERIFY(undo->Enabled());  // walk1.jpg is still pending
     }
 
     void aJournalThatCannotBeWrittenIsToldAndTheRunGoesOn() {

@@ -137,19 +137,35 @@ TEST(RunRecords, ARecordCutShortAndWhatFollowsItAreIgnored) {
     EXPECT_EQ(zeros->FolderPath(), "/photos");
     // Without a whole header it is no journal.
     EXPECT_FALSE(RunRecords::Parse(bytes.substr(0, 10)));
-    EXPECT_FALSE(RunRecords::Parse("NMVXJRN2" + bytes.substr(8)));
+    EXPECT_FALSE(RunRecords::Parse(std::string(RunRecords::kOlderMagic) + bytes.substr(8)));
+}
+
+// The bytes as the format gives them, checksums worked out apart from the code (a bitwise
+// CRC-32C).
+TEST(FolderIndex, IsWrittenInTheDocumentedFormat) {
+    using namespace std::string_literals;
+    const FolderIndex index{"/photos", {{7, FolderIndex::State::Pending}}};
+    EXPECT_EQ(index.Bytes(),
+              "NMVXJIX2"
+              "\x07\0\0\0/photos"
+              "\x01\0\0\0"
+              "\x07\0\0\0\0\0\0\0\x03"
+              "\x6a\xae\xbb\x76"s);
+    std::string closing;
+    RunRecords::AppendClosing(closing, 3);
+    EXPECT_EQ(closing, "\x09\0\0\0\x02\x03\0\0\0\0\0\0\0\x50\x75\x21\x39"s);
 }
 
 TEST(FolderIndex, OnlyAWholeIndexIsRead) {
     const FolderIndex index{"/photos\n2",
-                            {{7, FolderIndex::State::Recorded}, {9, FolderIndex::State::Undone}}};
+                            {{7, FolderIndex::State::Recorded}, {9, FolderIndex::State::Settled}}};
     const std::string bytes = index.Bytes();
     const auto read = FolderIndex::Parse(bytes);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->path, "/photos\n2");
     ASSERT_EQ(read->runs.size(), 2u);
     EXPECT_EQ(read->runs[1].id, 9u);
-    EXPECT_EQ(read->runs[1].state, FolderIndex::State::Undone);
+    EXPECT_EQ(read->runs[1].state, FolderIndex::State::Settled);
     for (std::size_t size = 0; size < bytes.size(); ++size) {
         EXPECT_FALSE(FolderIndex::Parse(bytes.substr(0, size))) << size;
     }

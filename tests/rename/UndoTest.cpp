@@ -1,4 +1,4 @@
-// Undoing a folder's last run on real folders: a tmpfs of the test's own where the machine
+// Undoing a folder's runs on real folders: a tmpfs of the test's own where the machine
 // lets it mount one, and the temporary folder's file system; each with file handles as the
 // file system gives them and with device, inode number, size and time where it gives none.
 
@@ -10,6 +10,7 @@
 #include "rename/HeadlessRenameWindow.h"
 #include "rename/JournalStore.h"
 #include "rename/RunJournal.h"
+#include "rename/RunRecords.h"
 #include "tests/support/MountedFileSystem.h"
 #include "tests/support/StateHome.h"
 #include "tests/support/TempFolder.h"
@@ -17,11 +18,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -152,6 +155,8 @@ struct UndoCase {
     // new name, old name, in the order of the undo; none: the run's own list stays
     std::vector<std::pair<std::string, std::string>> undone;
     std::string message;
+    // Some file could not go back for now, and the run waits for it.
+    bool pending = false;
 };
 
 const Contents kThree = {{"a.jpg", "a"}, {"b.jpg", "b"}, {"c.jpg", "c"}};
@@ -211,8 +216,9 @@ const UndoCase kCases[] = {
      [](const TempFolder& f) { f.Write("a.jpg", "other"); },
      {{"a.jpg", "other"}, {"holiday0.jpg", "a"}, {"b.jpg", "b"}, {"c.jpg", "c"}},
      {{"holiday2.jpg", "c.jpg"}, {"holiday1.jpg", "b.jpg"}},
-     "Undid 2 of the 3 renames of the last run. 1 file kept its new name: holiday0.jpg to a.jpg: "
-     "its old name is taken."},
+     "Undid 2 of the 3 renames of the last run. 1 file could not go back for now: holiday0.jpg "
+     "to a.jpg: its old name is taken; a later undo tries it again.",
+     true},
     // x1.jpg became x0.jpg, and y.jpg took x1.jpg: only the last first frees x1.jpg again.
     {"a name that a later rename took back",
      {{"x1.jpg", "1"}, {"y.jpg", "y"}},
@@ -261,7 +267,8 @@ TEST_P(UndoOn, EachFileGoesBackOnlyWhileItsNewNameHoldsTheSameFile) {
             list += Line(from, to);
         }
         EXPECT_EQ(folder->Read("files.txt"), c.undone.empty() ? runList : list);
-        EXPECT_EQ(journal.StateOf(folder->Path()), LastRun::Undone);
+        EXPECT_EQ(journal.StateOf(folder->Path()),
+                  c.pending ? LastRun::Pending : LastRun::NothingLeft);
         EXPECT_THAT(folder->Names(), ::testing::Not(::testing::Contains(HasSubstr(".nomvex-"))));
         folder = NewFolder();
     }
@@ -294,10 +301,10 @@ TEST_P(UndoOn, AfterAnUndoTheWindowIsAsAfterARunAndASecondUndoDoesNothing) {
         EXPECT_THAT(window.Files().Entries(), ::testing::ElementsAre("a.jpg", "b.jpg", "c.jpg"));
         EXPECT_THAT(window.LastMessage(), IsEmpty());
     }
-    // Twice: nothing happens, it says so, and it never reaches further back.
-    EXPECT_EQ(Undo(), "The last rename in " + folder->Path() +
-                          " was undone already; an undo never goes further back.");
-    EXPECT_EQ(report->GetOutcome(), UndoReport::Outcome::AlreadyUndone);
+    // Twice, with no earlier run: nothing happens, and it says so.
+    EXPECT_EQ(Undo(), "There is nothing left to undo in " + folder->Path() +
+                          ": every run kept for it was undone as far as it goes.");
+    EXPECT_EQ(report->GetOutcome(), UndoReport::Outcome::NothingLeft);
     EXPECT_FALSE(report->Failed());
     EXPECT_EQ(window->Prompt(), "");  // no run-like end: nothing was done
     EXPECT_FALSE(window->OpenButtonEnabled());
@@ -323,7 +330,10 @@ TEST_P(UndoOn, ARunCutShortIsUndoneAsFarAsItWent) {
     RunKilledAt(*folder, journal, calls, kCut);
     EXPECT_EQ(journal.StateOf(folder->Path()), LastRun::ToUndo);
 
-    EXPECT_EQ(Undo(), "");
+    // Without its closing record, the journal cannot tell how many renames it lost.
+    EXPECT_THAT(Undo(), HasSubstr(" and holds no closing count (the run was cut short or the "
+                                  "journal damaged): the next rename, if the run made more, and "
+                                  "the rest keep their new names."));
     // Back: a first stretch of the run, whole. At most the records of one unwritten block
     // are lost, and each record takes at least its two names and 18 bytes.
     const std::size_t back = report->UndoneCount();
@@ -351,6 +361,226 @@ TEST_P(UndoOn, ARunWhoseRenamesFailedFromSomePointOnIsUndoneWhole) {
     EXPECT_EQ(Files(*folder), kThree);
     EXPECT_EQ(folder->Read("files.txt"),
               Line("holiday1.jpg", "b.jpg") + Line("holiday0.jpg", "a.jpg"));
+}
+
+// The folder read-only for a while, through a read-only bind mount of it on itself: we run
+// as root, for whom a folder's mode bits bind nothing. The window opens the folder by its
+// path, so it sees the mount while it lasts. Gone with the object.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const std::string& path) : m_path(path) {
+        if (::mount(path.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+            m_missing = std::string("a bind mount: ") + std::strerror(errno);
+            return;
+        }
+        m_mounted = true;
+        if (::mount(nullptr, path.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) !=
+            0) {
+            m_missing = std::string("a read-only remount: ") + std::strerror(errno);
+        }
+    }
+    ~ReadOnlyFolder() { Release(); }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    const std::string& Missing() const { return m_missing; }
+    void Release() {
+        if (m_mounted) {
+            ::umount2(m_path.c_str(), MNT_DETACH);
+            m_mounted = false;
+        }
+    }
+
+private:
+    std::string m_path;
+    std::string m_missing;
+    bool m_mounted = false;
+};
+
+// One step of a folder's history: a run, an undo (skipping pending files or not), the folder
+// made read-only or writable again, or another program's doing; then what the folder holds
+// and what the undo said.
+struct StackStep {
+    enum Kind { Run, Undo, SkipPending, ReadOnly, Writable, Meanwhile } kind;
+    const char* base = "";
+    void (*meanwhile)(const TempFolder& f) = nullptr;
+    Contents after = {};
+    // Empty: the undo said nothing, as when every file went back.
+    std::string says = {};
+};
+
+struct StackCase {
+    const char* title;
+    Contents files;
+    std::vector<StackStep> steps;
+};
+
+const Contents kTrips = {{"trip0.jpg", "a"}, {"trip1.jpg", "b"}, {"trip2.jpg", "c"}};
+const Contents kHolidays = {{"holiday0.jpg", "a"}, {"holiday1.jpg", "b"}, {"holiday2.jpg", "c"}};
+const std::string kNothingLeft =
+    "There is nothing left to undo in FOLDER: every run kept for it was undone as far as it goes.";
+
+const StackCase kStackCases[] = {
+    {"two runs then two undos",
+     kThree,
+     {{StackStep::Run, "holiday", nullptr, kHolidays},
+      {StackStep::Run, "trip", nullptr, kTrips},
+      {StackStep::Undo, "", nullptr, kHolidays},
+      {StackStep::Undo, "", nullptr, kThree},
+      {StackStep::Undo, "", nullptr, kThree, kNothingLeft}}},
+    {"an undo that could move nothing uses nothing up",
+     kThree,
+     {{StackStep::Run, "holiday", nullptr, kHolidays},
+      {StackStep::ReadOnly},
+      {StackStep::Undo, "", nullptr, kHolidays,
+       "Undid 0 of the 3 renames of the last run. 3 files could not go back for now: "
+       "holiday2.jpg to c.jpg: read-only medium; holiday1.jpg to b.jpg: read-only medium; "
+       "holiday0.jpg to a.jpg: read-only medium; a later undo tries them again."},
+      {StackStep::Writable},
+      {StackStep::Undo, "", nullptr, kThree},
+      {StackStep::Undo, "", nullptr, kThree, kNothingLeft}}},
+    {"a pending file blocks the older run until skipped, and goes back later",
+     kThree,
+     {{StackStep::Run, "holiday", nullptr, kHolidays},
+      {StackStep::Run, "trip", nullptr, kTrips},
+      // Another program takes trip1.jpg's old name.
+      {StackStep::Meanwhile,
+       "",
+       [](const TempFolder& f) { f.Write("holiday1.jpg", "other"); },
+       {{"trip0.jpg", "a"}, {"trip1.jpg", "b"}, {"trip2.jpg", "c"}, {"holiday1.jpg", "other"}}},
+      {StackStep::Undo,
+       "",
+       nullptr,
+       {{"holiday0.jpg", "a"},
+        {"trip1.jpg", "b"},
+        {"holiday2.jpg", "c"},
+        {"holiday1.jpg", "other"}},
+       "Undid 2 of the 3 renames of the last run. 1 file could not go back for now: trip1.jpg to "
+       "holiday1.jpg: its old name is taken; a later undo tries it again. The runs before wait "
+       "until then, or until an undo skips pending files."},
+      // Blocked still: the same run again, its pending file only.
+      {StackStep::Undo,
+       "",
+       nullptr,
+       {{"holiday0.jpg", "a"},
+        {"trip1.jpg", "b"},
+        {"holiday2.jpg", "c"},
+        {"holiday1.jpg", "other"}},
+       "Undid 0 of the 1 rename still to undo in the last run. 1 file could not go back for now: "
+       "trip1.jpg to holiday1.jpg: its old name is taken; a later undo tries it again. The runs "
+       "before wait until then, or until an undo skips pending files."},
+      {StackStep::SkipPending,
+       "",
+       nullptr,
+       {{"a.jpg", "a"}, {"trip1.jpg", "b"}, {"c.jpg", "c"}, {"holiday1.jpg", "other"}},
+       "Undid 2 of the 3 renames of the 2nd last run, passing over 1 later run with pending "
+       "files. 1 file kept its new name: holiday1.jpg to b.jpg: another file has that name now."},
+      {StackStep::SkipPending,
+       "",
+       nullptr,
+       {{"a.jpg", "a"}, {"trip1.jpg", "b"}, {"c.jpg", "c"}, {"holiday1.jpg", "other"}},
+       "There is no earlier run to undo in FOLDER: the runs left wait for pending files only."},
+      // Its old name free again, the pending file goes back at the next undo.
+      {StackStep::Meanwhile,
+       "",
+       [](const TempFolder& f) { Remove(f, "holiday1.jpg"); },
+       {{"a.jpg", "a"}, {"trip1.jpg", "b"}, {"c.jpg", "c"}}},
+      {StackStep::Undo, "", nullptr, {{"a.jpg", "a"}, {"holiday1.jpg", "b"}, {"c.jpg", "c"}}},
+      {StackStep::Undo,
+       "",
+       nullptr,
+       {{"a.jpg", "a"}, {"holiday1.jpg", "b"}, {"c.jpg", "c"}},
+       kNothingLeft}}},
+    // A file that went back is done with, even if it comes back under its new name.
+    {"each file of a run is undone at most once",
+     kThree,
+     {{StackStep::Run, "holiday", nullptr, kHolidays},
+      {StackStep::Meanwhile,
+       "",
+       [](const TempFolder& f) { f.Write("a.jpg", "other"); },
+       {{"a.jpg", "other"}, {"holiday0.jpg", "a"}, {"holiday1.jpg", "b"}, {"holiday2.jpg", "c"}}},
+      {StackStep::Undo,
+       "",
+       nullptr,
+       {{"a.jpg", "other"}, {"holiday0.jpg", "a"}, {"b.jpg", "b"}, {"c.jpg", "c"}},
+       "Undid 2 of the 3 renames of the last run. 1 file could not go back for now: holiday0.jpg "
+       "to a.jpg: its old name is taken; a later undo tries it again."},
+      {StackStep::Meanwhile,
+       "",
+       [](const TempFolder& f) {
+           Remove(f, "a.jpg");
+           Move(f, "b.jpg", "holiday1.jpg");
+       },
+       {{"holiday0.jpg", "a"}, {"holiday1.jpg", "b"}, {"c.jpg", "c"}}},
+      {StackStep::Undo, "", nullptr, {{"a.jpg", "a"}, {"holiday1.jpg", "b"}, {"c.jpg", "c"}}},
+      {StackStep::Undo,
+       "",
+       nullptr,
+       {{"a.jpg", "a"}, {"holiday1.jpg", "b"}, {"c.jpg", "c"}},
+       kNothingLeft}}},
+};
+
+std::string InFolder(std::string text, const std::string& path) {
+    if (const auto at = text.find("FOLDER"); at != std::string::npos) {
+        text.replace(at, 6, path);
+    }
+    return text;
+}
+
+TEST_P(UndoOn, EachUndoTakesTheMostRecentRunWithFilesToGiveBack) {
+    for (const StackCase& c : kStackCases) {
+        SCOPED_TRACE(c.title);
+        for (const auto& [name, content] : c.files) {
+            folder->Write(name, content);
+        }
+        std::optional<ReadOnlyFolder> readOnly;
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            const StackStep& step = c.steps[i];
+            SCOPED_TRACE("step " + std::to_string(i));
+            switch (step.kind) {
+                case StackStep::Run:
+                    ASSERT_EQ(Run("*.jpg", step.base), "");
+                    break;
+                case StackStep::Undo:
+                case StackStep::SkipPending: {
+                    window.emplace(folder->Path(), "*.jpg", "");
+                    report.emplace(
+                        RenameEngine(*window, noEditor, calls, &journal)
+                            .UndoLastRename({.skipPending = step.kind == StackStep::SkipPending}));
+                    EXPECT_EQ(window->LastMessage(), InFolder(step.says, folder->Path()));
+                    break;
+                }
+                case StackStep::ReadOnly:
+                    readOnly.emplace(folder->Path());
+                    if (!readOnly->Missing().empty()) {
+                        GTEST_SKIP() << readOnly->Missing();
+                    }
+                    continue;
+                case StackStep::Writable:
+                    readOnly->Release();
+                    continue;
+                case StackStep::Meanwhile:
+                    step.meanwhile(*folder);
+                    break;
+            }
+            EXPECT_EQ(Files(*folder), step.after);
+        }
+        folder = NewFolder();
+    }
+}
+
+TEST_P(UndoOn, UndosReachBackToTheOldestOfTheTwentyRunsKept) {
+    folder->Write("a.jpg", "a");
+    for (int run = 0; run <= 20; ++run) {
+        ASSERT_EQ(Run("*.jpg", "r" + std::to_string(run) + "-"), "");
+    }
+    // The 21st run dropped the first: each undo goes one run back, down to the 2nd.
+    for (int run = 20; run >= 1; --run) {
+        EXPECT_EQ(Undo(), "") << run;
+        EXPECT_EQ(Files(*folder), (Contents{{"r" + std::to_string(run - 1) + "-0.jpg", "a"}}));
+    }
+    EXPECT_EQ(Undo(), InFolder(kNothingLeft, folder->Path()));
+    EXPECT_EQ(Files(*folder), (Contents{{"r0-0.jpg", "a"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Undo, UndoOn,
@@ -390,7 +620,7 @@ TEST_F(Undo, TwoFoldersKeepTheirJournalsApart) {
     EXPECT_FALSE(UndoIn(journal, first).Failed());
     EXPECT_EQ(first.Read("a.jpg"), "first");
     EXPECT_EQ(second.Read("trip0.jpg"), "second");
-    EXPECT_EQ(journal.StateOf(first.Path()), LastRun::Undone);
+    EXPECT_EQ(journal.StateOf(first.Path()), LastRun::NothingLeft);
     EXPECT_EQ(journal.StateOf(second.Path()), LastRun::ToUndo);
     EXPECT_FALSE(UndoIn(journal, second).Failed());
     EXPECT_EQ(second.Read("a.jpg"), "second");
@@ -557,7 +787,7 @@ TEST_F(Undo, AJournalThatFillsItsDiskHoldsTheRenamesBeforeAndThoseAreUndone) {
                                    "names back to the first "));
 
     const UndoReport report = UndoIn(journal, f);  // with room again
-    EXPECT_FALSE(report.Failed()) << report.Message();
+    EXPECT_THAT(report.Message(), HasSubstr("and the rest keep their new names."));
     const std::size_t back = report.UndoneCount();
     EXPECT_GT(back, 0u);
     EXPECT_LT(back, 300u);
@@ -590,12 +820,17 @@ TEST_F(Undo, EachFolderKeepsItsLastTwentyRuns) {
 // index with one run. Without handles an identity is a kind byte, four 8-byte numbers and a
 // 4-byte one.
 constexpr std::size_t kStatIdentity = 1 + 4 * 8 + 4;
+// The index: magic, path, count, a run, checksum.
+std::size_t IndexBytes(const std::string& path) {
+    return 8 + 4 + path.size() + 4 + 9 + 4;
+}
 std::size_t JournalBytes(const std::string& path, const std::vector<std::string>& newNames) {
-    std::size_t run = 8 + 4 + path.size() + 1 + 4 + kStatIdentity;
+    std::size_t run = 8 + 4 + path.size() + 1 + 4 + kStatIdentity + 4;
     for (const auto& name : newNames) {
-        run += 4 + 4 + std::string("IMG_1000.jpg").size() + 4 + name.size() + kStatIdentity;
+        // length, kind, the two names, the identity, checksum
+        run += 4 + 1 + 4 + std::string("IMG_1000.jpg").size() + 4 + name.size() + kStatIdentity + 4;
     }
-    return run + 8 + 4 + path.size() + 4 + 9;
+    return run + RunRecords::kClosingSize + IndexBytes(path);
 }
 
 std::vector<std::string> Holidays(int count) {
@@ -631,7 +866,7 @@ TEST_F(Undo, TheOldestRunsOfAnyFolderGoFirstToKeepTheJournalWithinItsBytes) {
     EXPECT_EQ(report.Message(), "The last rename in " + first.Path() +
                                     " can no longer be undone: its journal was dropped to keep "
                                     "the journal within its bounds.");
-    EXPECT_TRUE(first.Exists("holiday0.jpg"));  // and it never reaches further back
+    EXPECT_TRUE(first.Exists("holiday0.jpg"));  // and nothing older is left either
 }
 
 TEST_F(Undo, ARunLargerThanTheJournalKeepsItsFirstRenames) {
@@ -643,15 +878,17 @@ TEST_F(Undo, ARunLargerThanTheJournalKeepsItsFirstRenames) {
     noHandles.handleFails = EOPNOTSUPP;
     // Room for the header and three records in the run's file, not four (the index lies
     // beside it).
-    const std::size_t index = 8 + 4 + f.Path().size() + 4 + 9;
     JournalStore tiny(home.Path(), FileCalls::System(),
-                      {20, JournalBytes(f.Path(), Holidays(3)) - index + 10});
+                      {20, JournalBytes(f.Path(), Holidays(3)) - IndexBytes(f.Path()) + 10});
     EXPECT_THAT(Run(tiny, f, "holiday", noHandles),
                 HasSubstr("The journal for undo is incomplete: a run's journal may take at most "
                           "64 MiB; an undo can give their old names back to the first 3 files "
                           "renamed only."));
+    // Its closing record tells how many renames the undo cannot reach.
     const UndoReport report = UndoIn(tiny, f, noHandles);
-    EXPECT_FALSE(report.Failed()) << report.Message();
+    EXPECT_EQ(report.Message(),
+              "Undid 3 of the 3 renames of the last run. 7 renames of the run could not be read "
+              "from its journal; those files keep their new names.");
     EXPECT_EQ(report.UndoneCount(), 3u);
     EXPECT_EQ(f.Read("IMG_1002.jpg"), "2");
     EXPECT_EQ(f.Read("holiday3.jpg"), "3");

@@ -121,6 +121,7 @@ TEST(RenameFolder, WrongArgumentsGiveTheUsageAndHelpGivesItOnStandardOutput) {
         {"--undo", f, "*"},
         {"--undo", "--dry-run", f},
         {"--undo", "--no-journal", f},
+        {"--skip-pending", f, "*", "x"},
         {"--all", f, "*", "x"},
     };
     const std::string usage = "usage: rename-folder [--no-journal] FOLDER PATTERN BASENAME\n";
@@ -133,7 +134,7 @@ TEST(RenameFolder, WrongArgumentsGiveTheUsageAndHelpGivesItOnStandardOutput) {
     const auto help = Harness({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_THAT(help.out, StartsWith(usage));
-    for (const char* option : {"--dry-run", "--undo", "--no-journal"}) {
+    for (const char* option : {"--dry-run", "--undo", "--skip-pending", "--no-journal"}) {
         EXPECT_THAT(help.out, HasSubstr(option));
     }
     EXPECT_THAT(help.err, IsEmpty());
@@ -202,7 +203,7 @@ TEST(RenameFolder, ADryRunPrintsTheListARunWouldWriteAndChangesNothing) {
               "files.txt, cannot be created: files.txt is there and is not a plain file.\n");
 }
 
-TEST(RenameFolder, UndoGivesTheLastRunsFilesTheirOldNamesOnce) {
+TEST(RenameFolder, EachUndoGivesTheFilesOfOneRunTheirOldNamesGoingBackARunEachTime) {
     TempFolder folder;
     folder.Write("a.jpg", "a");
     folder.Write("b.jpg", "b");
@@ -213,10 +214,14 @@ TEST(RenameFolder, UndoGivesTheLastRunsFilesTheirOldNamesOnce) {
     EXPECT_THAT(outcome.err, IsEmpty());
 
     ASSERT_EQ(Harness({f, "*.jpg", "holiday"}).status, 0);
+    ASSERT_EQ(Harness({f, "*.jpg", "trip"}).status, 0);
     outcome = Harness({"--undo", f});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out, "2 files have their old names again; changes in " + f + "/files.txt\n");
     EXPECT_THAT(outcome.err, IsEmpty());
+    EXPECT_TRUE(folder.Exists("holiday0.jpg") && folder.Exists("holiday1.jpg"));
+    outcome = Harness({"--undo", f});
+    EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(
         folder.Contents(),
         (Contents{{"a.jpg", "a"},
@@ -224,8 +229,8 @@ TEST(RenameFolder, UndoGivesTheLastRunsFilesTheirOldNamesOnce) {
                   {"files.txt", Line("holiday1.jpg", "b.jpg") + Line("holiday0.jpg", "a.jpg")}}));
     outcome = Harness({"--undo", f});
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out, "The last rename in " + f +
-                               " was undone already; an undo never goes further back.\n");
+    EXPECT_EQ(outcome.out, "There is nothing left to undo in " + f +
+                               ": every run kept for it was undone as far as it goes.\n");
 
     // Not every file back: exit 1, saying which and why.
     ASSERT_EQ(Harness({f, "*.jpg", "holiday"}).status, 0);
@@ -236,6 +241,35 @@ TEST(RenameFolder, UndoGivesTheLastRunsFilesTheirOldNamesOnce) {
     EXPECT_EQ(outcome.err,
               "rename-folder: Undid 1 of the 2 renames of the last run. 1 file kept its new name: "
               "holiday1.jpg to b.jpg: the file is no longer there.\n");
+}
+
+TEST(RenameFolder, SkipPendingLeavesTheLastRunsPendingFilesAndUndoesTheRunBefore) {
+    TempFolder folder;
+    folder.Write("a.jpg", "a");
+    const std::string f = folder.Path();
+    ASSERT_EQ(Harness({f, "*.jpg", "holiday"}).status, 0);
+    ASSERT_EQ(Harness({f, "*.jpg", "trip"}).status, 0);
+    folder.Write("holiday0.jpg", "another program's");  // trip0.jpg's old name
+    const std::string blocked =
+        "rename-folder: Undid 0 of the 1 rename of the last run. 1 file could not go back for "
+        "now: trip0.jpg to holiday0.jpg: its old name is taken; a later undo tries it again. The "
+        "runs before wait until then, or until an undo skips pending files.\n";
+    auto outcome = Harness({"--undo", f});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, blocked);
+
+    outcome = Harness({"--undo", "--skip-pending", f});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err,
+              "rename-folder: Undid 0 of the 1 rename of the 2nd last run, passing over 1 later "
+              "run with pending files. 1 file kept its new name: holiday0.jpg to a.jpg: another "
+              "file has that name now.\n");
+    // Once its old name is free, the pending file goes back.
+    ASSERT_EQ(::unlink(folder.PathOf("holiday0.jpg").c_str()), 0);
+    outcome = Harness({"--undo", f});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, "1 file has its old name again; changes in " + f + "/files.txt\n");
+    EXPECT_EQ(folder.Read("holiday0.jpg"), "a");
 }
 
 TEST(RenameFolder, WithoutAJournalThereIsNothingToUndo) {

@@ -1,15 +1,16 @@
 // rename-folder [--no-journal] FOLDER PATTERN BASENAME
 // rename-folder --dry-run FOLDER PATTERN BASENAME
-// rename-folder --undo FOLDER
+// rename-folder --undo [--skip-pending] FOLDER
 //
 // Renames the files of FOLDER that match PATTERN exactly as the main window's rename command
 // does: the same file list, in the same order, the same renames, the same change list and the
-// same journal; shows what a run would do; or undoes the folder's last run. Made for scripting
+// same journal; shows what a run would do; or undoes the folder's most recent run that still
+// has files to give back. Made for scripting
 // renames, for renaming without a display, and for timing the engine beside other tools.
 //
 // Exit status: 0 when every listed file but the change list itself was renamed and the
 // change list and the journal were written whole (for --dry-run: when every rename looks
-// possible; for --undo: when every file of the last run got its old name back, or there was
+// possible; for --undo: when every file of the run undone got its old name back, or there was
 // nothing to undo); 1 otherwise, with the run's report on standard error, and 1 for a
 // FOLDER that is not a folder (nothing is done); 2 for wrong arguments. The folder is listed
 // only once the run holds its lock, so a run that waited for another run or undo renames
@@ -38,18 +39,21 @@ namespace {
 constexpr const char* kUsage =
     "usage: rename-folder [--no-journal] FOLDER PATTERN BASENAME\n"
     "       rename-folder --dry-run FOLDER PATTERN BASENAME\n"
-    "       rename-folder --undo FOLDER\n"
+    "       rename-folder --undo [--skip-pending] FOLDER\n"
     "Renames every file of FOLDER that matches PATTERN (such as *.jpg, or\n"
     "*.jpg;*.png) to BASENAME, its position in the sorted list and its old\n"
     "extension, never replacing a file, and writes the list of changes to\n"
     "FOLDER/files.txt. Each run is kept in a journal under $XDG_STATE_HOME/nomvex\n"
-    "(~/.local/state/nomvex), so that the folder's last run can be undone.\n"
+    "(~/.local/state/nomvex), so that the folder's last 20 runs can be undone.\n"
     "\n"
     "  --dry-run     print the list of changes that a run would write, exactly its\n"
     "                lines, and rename and write nothing\n"
-    "  --undo        give the files of FOLDER's last run their old names back, each\n"
-    "                only while its new name still holds the very file renamed;\n"
-    "                once: a second undo does nothing\n"
+    "  --undo        give the files of FOLDER's most recent run their old names back,\n"
+    "                each only while its new name still holds the very file renamed;\n"
+    "                each undo goes one run further back; files that could not go\n"
+    "                back for now (pending) are tried again first\n"
+    "  --skip-pending  with --undo: leave the pending files of later runs and go on\n"
+    "                to the run before them\n"
     "  --no-journal  run without the journal (for scripts that keep their own)\n"
     "  --            what follows is FOLDER, PATTERN and BASENAME, even if it starts\n"
     "                with --\n"
@@ -65,7 +69,7 @@ int Usage() {
 }
 
 struct Arguments {
-    bool dryRun = false, undo = false, noJournal = false;
+    bool dryRun = false, undo = false, noJournal = false, skipPending = false;
     std::vector<const char*> rest;
 };
 
@@ -79,6 +83,8 @@ bool Parse(int argc, char** argv, Arguments& args) {
             args.dryRun = true;
         } else if (options && std::strcmp(arg, "--undo") == 0) {
             args.undo = true;
+        } else if (options && std::strcmp(arg, "--skip-pending") == 0) {
+            args.skipPending = true;
         } else if (options && std::strcmp(arg, "--no-journal") == 0) {
             args.noJournal = true;
         } else if (options && std::strncmp(arg, "--", 2) == 0) {
@@ -90,7 +96,7 @@ bool Parse(int argc, char** argv, Arguments& args) {
     if (args.undo) {
         return !args.dryRun && !args.noJournal && args.rest.size() == 1;
     }
-    return args.rest.size() == 3;
+    return !args.skipPending && args.rest.size() == 3;
 }
 
 }  // namespace
@@ -136,7 +142,7 @@ int main(int argc, char** argv) {
     nomvex::rename::RenameEngine engine(window, noEditor, nomvex::rename::FileCalls::System(),
                                         args.noJournal ? nullptr : &journal);
     if (args.undo) {
-        const auto report = engine.UndoLastRename();
+        const auto report = engine.UndoLastRename({.skipPending = args.skipPending});
         if (report.Failed()) {
             std::fprintf(stderr, "rename-folder: %s\n", report.Message().c_str());
             return 1;
@@ -144,8 +150,7 @@ int main(int argc, char** argv) {
         if (!report.Done()) {
             std::printf("%s\n", report.Message().c_str());
         } else {
-            std::printf("%zu files have their old names again; changes in %s\n",
-                        report.UndoneCount(), changes.c_str());
+            std::printf("%s; changes in %s\n", report.UndoneText().c_str(), changes.c_str());
         }
         return 0;
     }
