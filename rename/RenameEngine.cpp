@@ -90,6 +90,7 @@ RunReport RenameEngine::RenameAllFiles(const RunOptions& /*options*/) {
         ChangeList changeList(folder, m_calls);
         NoReplaceRename renamer(m_calls, folder);
         RunJournal journal(m_journal, m_window.FileListPath(), m_calls, folder);
+        journal.SetHiddenPrefix(renamer.LinkNamePrefix());
         const EntryRule rule(m_calls, folder, m_window.BaseName(), [&](const std::string& entry) {
             return changeList.IsThisList(
                 folder, entry,

@@ -27,7 +27,7 @@ bool RunJournal::Begin() {
     }
     // The header at once, so that a run killed before its first block still leaves a journal
     // that says whose it is.
-    m_buffer = RunRecords::Header(m_path, m_way, m_fsType, m_folder);
+    m_buffer = RunRecords::Header(m_path, m_way, m_fsType, m_folder, m_hiddenPrefix);
     Flush();
     m_buffer.reserve(kBlock + 1024);
     return !m_failed;

@@ -38,6 +38,8 @@ public:
     // Whether a rename now should take the file's identity first.
     bool Recording() const { return m_store != nullptr && !m_failed; }
     FileIdentity::Way Way() const { return m_way; }
+    // The start of the renamer's hidden names, for the header; set before the first Add.
+    void SetHiddenPrefix(std::string prefix) { m_hiddenPrefix = std::move(prefix); }
     void Add(std::string_view oldName, std::string_view newName, const FileIdentity& identity);
     // Writes what is left, syncs, and drops old runs of any folder beyond the journal's bound.
     void Close();
@@ -56,6 +58,7 @@ private:
     FileIdentity::Way m_way = FileIdentity::Way::Unconfirmable;
     std::uint32_t m_fsType = 0;
     FileIdentity m_folder;
+    std::string m_hiddenPrefix;
     OwnedFd m_file;
     std::uint64_t m_id = 0;
     std::string m_buffer;

@@ -52,12 +52,14 @@ void PutFrame(std::string& out, std::size_t start) {
 }  // namespace
 
 std::string RunRecords::Header(std::string_view folderPath, FileIdentity::Way way,
-                               std::uint32_t fsType, const FileIdentity& folder) {
+                               std::uint32_t fsType, const FileIdentity& folder,
+                               std::string_view hiddenPrefix) {
     std::string out(kMagic);
     PutBytes(out, folderPath);
     PutU8(out, static_cast<std::uint8_t>(way));
     PutU32(out, fsType);
     folder.AppendTo(out);
+    PutBytes(out, hiddenPrefix);
     PutCrc(out, 0);
     return out;
 }
@@ -91,6 +93,7 @@ std::optional<RunRecords> RunRecords::Parse(std::string bytes) {
     const std::uint8_t way = in.U8();
     run.m_fsType = in.U32();
     const auto folder = FileIdentity::ReadFrom(in);
+    run.m_hiddenPrefix = in.Bytes();
     if (!in.Ok() || !folder || way < 1 || way > 3 || !CrcHolds(all.substr(0, in.Offset() + 4))) {
         return std::nullopt;
     }

@@ -11,7 +11,8 @@
 namespace nomvex::rename {
 
 // The journal of one run as it lies on disk: a header (the folder's path, how its files are
-// told apart, the file system's type and the folder's own identity), then one record per
+// told apart, the file system's type, the folder's own identity and the start of the hidden
+// names the run's renamer uses), then one record per
 // rename that happened, in the order they happened (the old name, the new name and the
 // file's identity), then a closing record with the number of renames the run made. The
 // header and every record carry a CRC-32C, and each record is framed by its length. The
@@ -30,8 +31,12 @@ public:
         FileIdentity identity;
     };
 
+    // hiddenPrefix: the start that every hidden name of the run's renamer shares, written
+    // once here rather than with each step that makes one, so that what a killed run left
+    // can be told as its own.
     static std::string Header(std::string_view folderPath, FileIdentity::Way way,
-                              std::uint32_t fsType, const FileIdentity& folder);
+                              std::uint32_t fsType, const FileIdentity& folder,
+                              std::string_view hiddenPrefix = {});
     static void AppendRecord(std::string& out, std::string_view oldName, std::string_view newName,
                              const FileIdentity& identity);
     // The run made `renames` renames in all, recorded or not.
@@ -45,6 +50,7 @@ public:
     FileIdentity::Way Way() const { return m_way; }
     std::uint32_t FsType() const { return m_fsType; }
     const FileIdentity& Folder() const { return m_folder; }
+    const std::string& HiddenPrefix() const { return m_hiddenPrefix; }
 
     // The sound records.
     std::size_t Count() const { return m_records.size(); }
@@ -61,6 +67,7 @@ private:
     FileIdentity::Way m_way = FileIdentity::Way::Unconfirmable;
     std::uint32_t m_fsType = 0;
     FileIdentity m_folder;
+    std::string m_hiddenPrefix;
     // Where each whole record's content starts and how long it is.
     std::vector<std::pair<std::size_t, std::uint32_t>> m_records;
     std::optional<std::uint64_t> m_unread;

@@ -11,6 +11,7 @@
 #include "rename/FolderIndex.h"
 #include "rename/HeadlessRenameWindow.h"
 #include "rename/JournalStore.h"
+#include "rename/NoReplaceRename.h"
 #include "rename/RunRecords.h"
 #include "tests/support/StateHome.h"
 #include "tests/support/TempFolder.h"
@@ -202,6 +203,18 @@ TEST_F(JournalDamage, ARunsFileIsUsedUpToItsLastSoundRecord) {
         // Nothing to give back is left in it: the next undo finds nothing.
         EXPECT_THAT(Undo(), HasSubstr("There is nothing left to undo in "));
     }
+}
+
+// Written once, in the header: a hidden name a killed run left on the link way can be told
+// as this run's, by this process's id.
+TEST_F(JournalDamage, TheRunsHeaderHoldsTheStartOfItsHiddenNames) {
+    const auto run = RunRecords::Parse(ReadFile(RunFile()));
+    ASSERT_TRUE(run);
+    EXPECT_THAT(run->HiddenPrefix(),
+                ::testing::StartsWith(std::string(NoReplaceRename::kLinkPrefix) +
+                                      std::to_string(::getpid()) + "."));
+    EXPECT_EQ(run->HiddenPrefix().back(), '-');
+    EXPECT_EQ(run->Count(), 3u);
 }
 
 TEST_F(JournalDamage, ADamagedIndexIsRefusedNamingItsFileAndTheNextRunStartsANewOne) {

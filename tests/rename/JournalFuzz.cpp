@@ -35,7 +35,9 @@ void RepairRun(std::string& bytes) {
     in.Bytes();
     in.U8();
     in.U32();
-    if (!FileIdentity::ReadFrom(in) || !in.Ok() || bytes.size() - in.Offset() < 4) {
+    const bool identity = FileIdentity::ReadFrom(in).has_value();
+    in.Bytes();
+    if (!identity || !in.Ok() || bytes.size() - in.Offset() < 4) {
         return;
     }
     std::size_t at = in.Offset();
@@ -68,8 +70,8 @@ void CheckRepaired(const std::string& input) {
     if (!run) {
         return;
     }
-    std::string again =
-        RunRecords::Header(run->FolderPath(), run->Way(), run->FsType(), run->Folder());
+    std::string again = RunRecords::Header(run->FolderPath(), run->Way(), run->FsType(),
+                                           run->Folder(), run->HiddenPrefix());
     for (std::size_t i = 0; i < run->Count(); ++i) {
         const RunRecords::Record record = run->At(i);
         if (!nomvex::base::IsPlainFileName(record.oldName) ||
@@ -108,7 +110,8 @@ void CheckDamaged(const std::string& input) {
                            "holiday" + std::to_string(i) + ".jpg", *FileIdentity::ReadFrom(in)});
     }
     FileIdentity folder;
-    std::string journal = RunRecords::Header("/photos", FileIdentity::Way::Stat, 0xEF53, folder);
+    std::string journal = RunRecords::Header("/photos", FileIdentity::Way::Stat, 0xEF53, folder,
+                                             ".nomvex-link-7.5f00000000-");
     for (const Rename& r : renames) {
         RunRecords::AppendRecord(journal, r.oldName, r.newName, r.identity);
     }

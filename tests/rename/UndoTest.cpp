@@ -9,6 +9,7 @@
 #include "platform/forms/files/DirectoryReader.h"
 #include "rename/HeadlessRenameWindow.h"
 #include "rename/JournalStore.h"
+#include "rename/NoReplaceRename.h"
 #include "rename/RunJournal.h"
 #include "rename/RunRecords.h"
 #include "tests/support/MountedFileSystem.h"
@@ -825,7 +826,11 @@ std::size_t IndexBytes(const std::string& path) {
     return 8 + 4 + path.size() + 4 + 9 + 4;
 }
 std::size_t JournalBytes(const std::string& path, const std::vector<std::string>& newNames) {
-    std::size_t run = 8 + 4 + path.size() + 1 + 4 + kStatIdentity + 4;
+    // The header's hidden-name start: the link prefix, this process's id, a dot, the run's
+    // moment as eight hex digits of seconds and nine of nanoseconds, and a dash.
+    const std::size_t hidden = std::string(NoReplaceRename::kLinkPrefix).size() +
+                               std::to_string(::getpid()).size() + 1 + 8 + 9 + 1;
+    std::size_t run = 8 + 4 + path.size() + 1 + 4 + kStatIdentity + 4 + hidden + 4;
     for (const auto& name : newNames) {
         // length, kind, the two names, the identity, checksum
         run += 4 + 1 + 4 + std::string("IMG_1000.jpg").size() + 4 + name.size() + kStatIdentity + 4;
