@@ -7,6 +7,7 @@
 #include "JournalStore.h"
 #include "NoReplaceRename.h"
 #include "RunReport.h"
+#include "ShareSafety.h"
 
 #include <sys/stat.h>
 #include <cerrno>
@@ -69,6 +70,8 @@ UndoReport LastRunUndo::Undo() {
     report.SetOutcome(UndoReport::Outcome::Done);
     report.SetRecorded(run.Count());
     NoReplaceRename renamer(m_calls, m_dirfd);
+    // The run it undoes was made there with the user's consent where the share needed it.
+    renamer.Trust(ShareSafety::Of(m_dirfd).Ways(true));
     // The new and the old name of each file undone, viewing the run's bytes.
     std::vector<std::pair<std::string_view, std::string_view>> undone;
     bool listNameGivenBack = false;

@@ -10,6 +10,7 @@
 #include "RenameWindow.h"
 #include "RunJournal.h"
 #include "RunReport.h"
+#include "ShareSafety.h"
 
 #include "base/PathNames.h"
 #include "platform/forms/ProgramStarter.h"
@@ -77,9 +78,17 @@ void RenameEngine::RenameAllFiles() {
     {
         // The folder the list was read from, never its path resolved again.
         const int folder = m_window.FileListFolder();
+        const ShareSafety safety = ShareSafety::Of(folder);
+        if (safety.NeedsConsent() && !m_allowUnsafeShare) {
+            SetListsEnabled(true);
+            m_window.ShowMessage("Nothing was renamed: the folder " + m_window.FileListPath() +
+                                 " " + safety.Risk() + ". " + std::string(ShareSafety::kAlone));
+            return;
+        }
         const FolderLock lock(m_calls, folder);
         ChangeList changeList(folder, m_calls);
         NoReplaceRename renamer(m_calls, folder);
+        renamer.Trust(safety.Ways(m_allowUnsafeShare));
         RunJournal journal(m_journal, m_window.FileListPath(), m_calls, folder);
         // The list is not refreshed during the loop: the entries read are the names the run
         // began with, even after earlier entries have their new names.
@@ -146,6 +155,15 @@ void RenameEngine::EndLikeARun() {
     m_window.RefreshFileList();
     m_window.SetPrompt(kPrompt);
     m_window.SetOpenButtonEnabled(true);
+}
+
+std::string RenameEngine::UnsafeShareQuestion() const {
+    const ShareSafety safety = ShareSafety::Of(m_window.FileListFolder());
+    if (!safety.NeedsConsent()) {
+        return {};
+    }
+    return "The folder " + m_window.FileListPath() + " " + safety.Risk() + ".\n\n" +
+           std::string(ShareSafety::kAlone) + "\n\nRename the files of this folder all the same?";
 }
 
 bool RenameEngine::HasRunToUndo() const {

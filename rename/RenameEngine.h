@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace nomvex::forms {
@@ -41,6 +42,14 @@ public:
     // list could not be written whole, the window's message says so once the run is over.
     void RenameAllFiles();
 
+    // Whether the folder that the file list shows is on a share where no way of renaming
+    // keeps another computer's file from being replaced (ShareSafety), so that a run there
+    // renames nothing until the user agrees; the question to ask then. Empty when no consent
+    // is needed.
+    std::string UnsafeShareQuestion() const;
+    // The user's consent to renaming on such a share, for the runs that follow.
+    void SetUnsafeShareAllowed(bool allowed) { m_allowUnsafeShare = allowed; }
+
     // Starts the editor on the change list of the folder that the file list shows now,
     // then withdraws the offer. A failure to start it is told to the user, naming the file.
     void OpenChangeList();
@@ -69,6 +78,7 @@ private:
     std::optional<JournalStore> m_ownJournal;
     JournalStore* m_journal;
     std::function<void()> m_undoChanged;
+    bool m_allowUnsafeShare = false;
 };
 
 }  // namespace nomvex::rename

@@ -14,6 +14,9 @@ public:
     static MountedFileSystem Tmpfs(unsigned kibibytes);
     static MountedFileSystem Ext4(unsigned mebibytes);
     static MountedFileSystem ExfatThroughFuse(unsigned mebibytes);
+    // A folder of its own shown again through bindfs; with a subtype, the mount calls its
+    // daemon by that name (type "fuse.<subtype>"), as a FUSE daemon not known to the program.
+    static MountedFileSystem Bindfs(const std::string& subtype = "");
 
     ~MountedFileSystem();
     MountedFileSystem(MountedFileSystem&& other) noexcept;
@@ -26,6 +29,8 @@ public:
     // The mounted folder's path.
     const std::string& Path() const { return m_mountPoint; }
     std::string PathOf(const std::string& name) const { return m_mountPoint + "/" + name; }
+    // For a bindfs mount: the folder that it shows.
+    const std::string& Underneath() const { return m_underneath; }
 
 private:
     MountedFileSystem();
@@ -36,6 +41,7 @@ private:
     std::string m_work;  // holds the mount point and the image
     std::string m_mountPoint;
     std::string m_loopDevice;  // attached by us
+    std::string m_underneath;
     bool m_mounted = false;
     std::string m_missing;
 };

@@ -117,9 +117,11 @@ TEST(RenameFolder, WrongArgumentsGiveTheUsageAndHelpGivesItOnStandardOutput) {
         {"--undo", f, "*"},
         {"--undo", "--dry-run", f},
         {"--undo", "--no-journal", f},
+        {"--undo", "--unsafe-share", f},
         {"--all", f, "*", "x"},
     };
-    const std::string usage = "usage: rename-folder [--no-journal] FOLDER PATTERN BASENAME\n";
+    const std::string usage =
+        "usage: rename-folder [--no-journal] [--unsafe-share] FOLDER PATTERN BASENAME\n";
     for (const auto& args : wrong) {
         const auto outcome = Harness(args);
         EXPECT_EQ(outcome.status, 2);
@@ -129,7 +131,7 @@ TEST(RenameFolder, WrongArgumentsGiveTheUsageAndHelpGivesItOnStandardOutput) {
     const auto help = Harness({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_THAT(help.out, StartsWith(usage));
-    for (const char* option : {"--dry-run", "--undo", "--no-journal"}) {
+    for (const char* option : {"--dry-run", "--undo", "--no-journal", "--unsafe-share"}) {
         EXPECT_THAT(help.out, HasSubstr(option));
     }
     EXPECT_THAT(help.err, IsEmpty());

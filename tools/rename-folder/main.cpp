@@ -1,4 +1,4 @@
-// rename-folder [--no-journal] FOLDER PATTERN BASENAME
+// rename-folder [--no-journal] [--unsafe-share] FOLDER PATTERN BASENAME
 // rename-folder --dry-run FOLDER PATTERN BASENAME
 // rename-folder --undo FOLDER
 //
@@ -20,6 +20,7 @@
 #include "rename/HeadlessRenameWindow.h"
 #include "rename/JournalStore.h"
 #include "rename/RenameEngine.h"
+#include "rename/ShareSafety.h"
 
 #include "platform/forms/NoProgramStarter.h"
 
@@ -34,7 +35,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: rename-folder [--no-journal] FOLDER PATTERN BASENAME\n"
+    "usage: rename-folder [--no-journal] [--unsafe-share] FOLDER PATTERN BASENAME\n"
     "       rename-folder --dry-run FOLDER PATTERN BASENAME\n"
     "       rename-folder --undo FOLDER\n"
     "Renames every file of FOLDER that matches PATTERN (such as *.jpg, or\n"
@@ -49,6 +50,9 @@ constexpr const char* kUsage =
     "                only while its new name still holds the very file renamed;\n"
     "                once: a second undo does nothing\n"
     "  --no-journal  run without the journal (for scripts that keep their own)\n"
+    "  --unsafe-share  rename also on a share where no way of renaming keeps\n"
+    "                another computer's file from being replaced (smbnetfs, FUSE\n"
+    "                daemons not known); without it nothing is renamed there\n"
     "  --            what follows is FOLDER, PATTERN and BASENAME, even if it starts\n"
     "                with --\n"
     "\n"
@@ -63,7 +67,7 @@ int Usage() {
 }
 
 struct Arguments {
-    bool dryRun = false, undo = false, noJournal = false;
+    bool dryRun = false, undo = false, noJournal = false, unsafeShare = false;
     std::vector<const char*> rest;
 };
 
@@ -79,6 +83,8 @@ bool Parse(int argc, char** argv, Arguments& args) {
             args.undo = true;
         } else if (options && std::strcmp(arg, "--no-journal") == 0) {
             args.noJournal = true;
+        } else if (options && std::strcmp(arg, "--unsafe-share") == 0) {
+            args.unsafeShare = true;
         } else if (options && std::strncmp(arg, "--", 2) == 0) {
             return false;
         } else {
@@ -86,7 +92,7 @@ bool Parse(int argc, char** argv, Arguments& args) {
         }
     }
     if (args.undo) {
-        return !args.dryRun && !args.noJournal && args.rest.size() == 1;
+        return !args.dryRun && !args.noJournal && !args.unsafeShare && args.rest.size() == 1;
     }
     return args.rest.size() == 3;
 }
@@ -147,6 +153,18 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (!args.unsafeShare) {
+        if (const auto safety = nomvex::rename::ShareSafety::Of(window.FileListFolder());
+            safety.NeedsConsent()) {
+            std::fprintf(stderr,
+                         "rename-folder: nothing was renamed: the folder %s %s. %s To rename "
+                         "there all the same, run again with --unsafe-share.\n",
+                         resolved, safety.Risk().c_str(),
+                         std::string(nomvex::rename::ShareSafety::kAlone).c_str());
+            return 1;
+        }
+    }
+    engine.SetUnsafeShareAllowed(args.unsafeShare);
     const std::size_t listed = window.FileListCount();
     engine.RenameAllFiles();
     std::printf("%zu files listed; changes in %s\n", listed, changes.c_str());
