@@ -45,7 +45,8 @@ MainWindow::MainWindow(std::unique_ptr<qtui::QtForm> form, forms::Services servi
       m_help(services.help, services.app),
       m_link(services.shell, services.screenPointer, services.messageBoxes),
       m_renameWindow([this](std::string_view text) { Message(text); }),
-      m_engine(m_renameWindow, services.programs) {
+      m_engine(m_renameWindow, services.programs),
+      m_messageBoxes(services.messageBoxes) {
     assert(m_form);
     m_engine.SetUndoChangedHandler([this] { UpdateUndoItem(); });
     m_form->OnLoad = [this] { Load(); };
@@ -94,7 +95,7 @@ void MainWindow::Load() {
         form.Find<qtui::QtMenu>(name)->OnClick = std::move(handler);
     };
     onMenu("mnuexit", [this] { m_form->Unload(); });
-    onMenu("mnurename", [this] { m_engine.RenameAllFiles(); });
+    onMenu("mnurename", [this] { Rename(); });
     // A run of another program in the folder (rename-folder in a terminal) shows by the time
     // the menu opens.
     onMenu("Mnuedit", [this] { UpdateUndoItem(); });
@@ -173,7 +174,7 @@ void MainWindow::FolderRefused(const std::string& path) {
 void MainWindow::ToolbarClicked(int index) {
     switch (index) {
         case 1:
-            m_engine.RenameAllFiles();
+            Rename();
             break;
         case 2:
             m_help.ShowHelpContents();
@@ -184,6 +185,23 @@ void MainWindow::ToolbarClicked(int index) {
         default:
             break;
     }
+}
+
+void MainWindow::Rename() {
+    const std::string question = m_engine.UnsafeShareQuestion();
+    if (!question.empty()) {
+        const std::string folder = m_renameWindow.FileListPath();
+        if (!m_unsafeSharesAgreed.contains(folder)) {
+            if (m_messageBoxes.Show(question, forms::MessageBoxes::kYesNo,
+                                    forms::MessageBoxes::kQuestion,
+                                    kTitle) != forms::MessageBoxes::kAnswerYes) {
+                return;  // nothing renamed, nothing changed
+            }
+            m_unsafeSharesAgreed.insert(folder);
+        }
+    }
+    m_engine.SetUnsafeShareAllowed(!question.empty());
+    m_engine.RenameAllFiles();
 }
 
 void MainWindow::UpdateUndoItem() {

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,9 @@ private:
     void FolderChanged();
     void FolderRefused(const std::string& path);
     void ToolbarClicked(int index);
+    // The rename command: on a share where no way of renaming is enforced, asks the user
+    // first, once for each folder agreed to.
+    void Rename();
     // Enables the undo item when the folder that the file list shows has a run to undo.
     void UpdateUndoItem();
     void ShowAbout();
@@ -60,6 +64,8 @@ private:
     help::Link m_link;
     MainRenameWindow m_renameWindow;
     rename::RenameEngine m_engine;
+    forms::MessageBoxes& m_messageBoxes;
+    std::set<std::string> m_unsafeSharesAgreed;
     // While the lists are put back where they were, their Change events move nothing.
     bool m_restoring = false;
 };
