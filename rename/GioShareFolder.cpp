@@ -135,10 +135,32 @@ bool GioShareFolder::StillEmpty(const std::string& name) {
            g_file_info_get_size(info.object) == 0;
 }
 
-int GioShareFolder::Remove(const std::string& name) {
-    const Ref<GFile> child(m_folder->Child(name));
+int GioShareFolder::RemoveIfEmpty(const std::string& name) {
+    // A look and then a delete would leave a moment in which another client's file takes the
+    // name and is deleted. The name is moved aside to a hidden name of our own first, which
+    // nobody else creates, and only what was moved is looked at.
+    const std::string aside =
+        ".nomvex-unreserve-" + std::to_string(::getpid()) + "-" + std::to_string(m_aside++);
+    const Ref<GFile> reserved(m_folder->Child(name));
+    const Ref<GFile> moved(m_folder->Child(aside));
     Error error;
-    return g_file_delete(child.object, nullptr, &error.error) ? 0 : ErrnoOf(error.error);
+    if (!g_file_move(reserved.object, moved.object, G_FILE_COPY_NOFOLLOW_SYMLINKS, nullptr, nullptr,
+                     nullptr, &error.error)) {
+        return ErrnoOf(error.error);
+    }
+    if (StillEmpty(aside)) {
+        Error deleting;
+        return g_file_delete(moved.object, nullptr, &deleting.error) ? 0 : ErrnoOf(deleting.error);
+    }
+    // Another client's file: back under its name. The server's client library makes a
+    // rename onto a name that is taken an unlink and a rename, so a third file created under
+    // that name in this very moment would be replaced: the one window left here.
+    Error back;
+    if (!g_file_move(moved.object, reserved.object, G_FILE_COPY_NOFOLLOW_SYMLINKS, nullptr, nullptr,
+                     nullptr, &back.error)) {
+        return ErrnoOf(back.error);
+    }
+    return EEXIST;
 }
 
 }  // namespace nomvex::rename

@@ -24,7 +24,7 @@ public:
 
     int Create(const std::string& name) override;
     bool StillEmpty(const std::string& name) override;
-    int Remove(const std::string& name) override;
+    int RemoveIfEmpty(const std::string& name) override;
 
 private:
     struct Folder;
@@ -32,6 +32,7 @@ private:
 
     std::unique_ptr<Folder> m_folder;
     std::string m_uri;
+    unsigned m_aside = 0;
 };
 
 }  // namespace nomvex::rename

@@ -146,8 +146,8 @@ int NoReplaceRename::ReserveOnShare(const std::string& from, const std::string& 
         return EEXIST;
     }
     const int rc = m_calls.Rename(m_dirfd, from.c_str(), to.c_str());
-    if (rc != 0 && share.StillEmpty(to)) {
-        share.Remove(to);
+    if (rc != 0) {
+        share.RemoveIfEmpty(to);
     }
     return rc;
 }

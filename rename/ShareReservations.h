@@ -14,7 +14,10 @@ public:
     virtual int Create(const std::string& name) = 0;
     // Whether the name still holds an empty regular file, as the server answers now.
     virtual bool StillEmpty(const std::string& name) = 0;
-    virtual int Remove(const std::string& name) = 0;
+    // Takes a reservation away when the rename onto it did not happen: only an empty file,
+    // and never another client's file that took the name meanwhile. 0 when removed, or an
+    // errno value when something else is left there.
+    virtual int RemoveIfEmpty(const std::string& name) = 0;
 };
 
 }  // namespace nomvex::rename

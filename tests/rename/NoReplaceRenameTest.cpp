@@ -317,8 +317,11 @@ public:
         return ::fstatat(m_folder.Fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
                S_ISREG(st.st_mode) && st.st_size == 0;
     }
-    int Remove(const std::string& name) override {
+    int RemoveIfEmpty(const std::string& name) override {
         log.push_back("remove " + name);
+        if (!StillEmpty(name)) {
+            return EEXIST;
+        }
         return ::unlinkat(m_folder.Fd(), name.c_str(), 0) == 0 ? 0 : errno;
     }
 
