@@ -22,7 +22,7 @@ constexpr std::array kTable = {
     ShareGuarantees::Row{"fuse.exfat", false, true, true, false,
                          "as fuseblk: the daemon alone holds its image"},
     ShareGuarantees::Row{"fuse.gvfsd-fuse", false, false, false, true,
-                         "the flag is a look-up, then a rename that replaces; the share's own "
+                         "the flag is a look-up, then a rename that replaces; an SMB share's own "
                          "exclusive create, through GIO, is refused by the server"},
     ShareGuarantees::Row{"fuse.smbnetfs", false, false, false, false,
                          "its exclusive create truncates a file that appeared on the server; "

@@ -48,6 +48,11 @@ void ShareSafety::Settle(int folderFd) {
     }
     if (m_row->throughGio) {
         m_share = GioShareFolder::ForFolder(folderFd);
+        // gvfs serves more than SMB (FTP, WebDAV, MTP...), whose creates may well be a look
+        // and a write: only an SMB server's exclusive create is known to refuse a taken name.
+        if (m_share && m_share->Uri().rfind("smb://", 0) != 0) {
+            m_share.reset();
+        }
     }
     m_needsConsent = !m_row->noReplaceFlag && !m_row->link && !m_row->exclusiveCreate && !m_share;
 }
