@@ -47,7 +47,8 @@ MainWindow::MainWindow(std::unique_ptr<qtui::QtForm> form, forms::Services servi
       m_help(services.help, services.app),
       m_link(services.shell, services.screenPointer, services.messageBoxes),
       m_renameWindow([this](std::string_view text) { Message(text); }),
-      m_engine(m_renameWindow, services.programs) {
+      m_engine(m_renameWindow, services.programs),
+      m_messageBoxes(services.messageBoxes) {
     assert(m_form);
     m_engine.SetUndoChangedHandler([this] { UpdateUndoItem(); });
     m_form->OnLoad = [this] { Load(); };
@@ -196,9 +197,22 @@ void MainWindow::Rename() {
     if (m_gate != nullptr) {
         return;  // one under way already, its report open
     }
+    // Asked before the run and its gate: the question box takes input as any box does.
+    const std::string question = m_engine.UnsafeShareQuestion();
+    if (!question.empty()) {
+        const std::string folder = m_renameWindow.FileListPath();
+        if (!m_unsafeSharesAgreed.contains(folder)) {
+            if (m_messageBoxes.Show(question, forms::MessageBoxes::kYesNo,
+                                    forms::MessageBoxes::kQuestion,
+                                    kTitle) != forms::MessageBoxes::kAnswerYes) {
+                return;  // nothing renamed, nothing changed
+            }
+            m_unsafeSharesAgreed.insert(folder);
+        }
+    }
     qtui::InputGate gate;
     m_gate = &gate;
-    m_engine.RenameAllFiles();
+    m_engine.RenameAllFiles({.allowUnsafeShare = !question.empty()});
     m_gate = nullptr;
 }
 

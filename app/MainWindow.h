@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -58,7 +59,8 @@ private:
     void FolderRefused(const std::string& path);
     void ToolbarClicked(int index);
     // A run or an undo: input that arrives while it lasts is dropped, not queued, so that a
-    // double press or a key's repeat starts it once.
+    // double press or a key's repeat starts it once. On a share where no way of renaming is
+    // enforced, the rename command asks the user first, once for each folder agreed to.
     void Rename();
     // The undo item: the report shown, and from it the run before reached when asked.
     void Undo();
@@ -74,6 +76,8 @@ private:
     help::Link m_link;
     MainRenameWindow m_renameWindow;
     rename::RenameEngine m_engine;
+    forms::MessageBoxes& m_messageBoxes;
+    std::set<std::string> m_unsafeSharesAgreed;
     // While the lists are put back where they were, their Change events move nothing.
     bool m_restoring = false;
     // The gate of the run or undo under way, if any.

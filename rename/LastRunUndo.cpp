@@ -7,6 +7,7 @@
 #include "JournalStore.h"
 #include "NoReplaceRename.h"
 #include "RunReport.h"
+#include "ShareSafety.h"
 
 #include <sys/stat.h>
 #include <algorithm>
@@ -134,6 +135,8 @@ UndoReport LastRunUndo::Undo() {
         report.SetUnread(run.Unread());  // told once, by the run's first undo
     }
     NoReplaceRename renamer(m_calls, m_dirfd);
+    // The run it undoes was made there with the user's consent where the share needed it.
+    renamer.Trust(ShareSafety::Of(m_dirfd).Ways(true));
     // The new and the old name of each file undone, viewing the run's bytes.
     std::vector<std::pair<std::string_view, std::string_view>> undone;
     bool listNameGivenBack = false;

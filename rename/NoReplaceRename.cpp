@@ -1,6 +1,7 @@
 #include "NoReplaceRename.h"
 
 #include "FileCalls.h"
+#include "ShareReservations.h"
 #include "base/NameFolding.h"
 
 #include <fcntl.h>
@@ -62,6 +63,26 @@ NoReplaceRename::NoReplaceRename(FileCalls& calls, int dirfd) : m_calls(calls), 
     m_linkPrefix = std::string(kLinkPrefix) + id;
 }
 
+void NoReplaceRename::Trust(const TrustedWays& ways) {
+    m_trusted = ways;
+    m_way = ways.noReplaceFlag ? Way::NoReplaceFlag : After(Way::NoReplaceFlag);
+}
+
+NoReplaceRename::Way NoReplaceRename::After(Way way) const {
+    if (way == Way::NoReplaceFlag && m_trusted.link) {
+        return Way::LinkThenUnlink;
+    }
+    if (way == Way::NoReplaceFlag || way == Way::LinkThenUnlink) {
+        if (m_trusted.share != nullptr) {
+            return Way::ShareReservation;
+        }
+        if (m_trusted.reservation) {
+            return Way::Reservation;
+        }
+    }
+    return Way::None;
+}
+
 int NoReplaceRename::Rename(const std::string& from, const std::string& to, std::size_t index) {
     m_stranded.clear();
     m_otherFile.clear();
@@ -83,7 +104,7 @@ int NoReplaceRename::Move(const std::string& from, const std::string& to) {
         if (rc != ENOSYS && (rc != EINVAL || HasFlag())) {
             return rc;
         }
-        m_way = Way::LinkThenUnlink;  // the file system or kernel does not know the flag
+        m_way = After(m_way);  // the file system or kernel does not know the flag
     }
     if (m_way == Way::LinkThenUnlink) {
         const int rc = m_calls.Link(m_dirfd, from.c_str(), to.c_str());
@@ -95,9 +116,12 @@ int NoReplaceRename::Move(const std::string& from, const std::string& to) {
         if (!MeansNoLinks(rc) || HasLinks()) {
             return rc;
         }
-        m_way = Way::Reservation;  // no hard links here (FAT, exFAT, some FUSE mounts)
+        m_way = After(m_way);  // no hard links here (FAT, exFAT, some FUSE mounts)
     }
-    return Reserve(from, to);
+    if (m_way == Way::ShareReservation) {
+        return ReserveOnShare(from, to);
+    }
+    return m_way == Way::Reservation ? Reserve(from, to) : ENOTSUP;
 }
 
 int NoReplaceRename::MoveAwayOldName(const std::string& from, const std::string& to) {
@@ -267,6 +291,22 @@ int NoReplaceRename::Reserve(const std::string& from, const std::string& to) {
     const int rc = m_calls.Rename(m_dirfd, from.c_str(), to.c_str());
     if (rc != 0 && stillOurs()) {
         m_calls.Unlink(m_dirfd, to.c_str());
+    }
+    return rc;
+}
+
+int NoReplaceRename::ReserveOnShare(const std::string& from, const std::string& to) {
+    ShareReservations& share = *m_trusted.share;
+    if (const int rc = share.Create(to); rc != 0) {
+        return rc;  // EEXIST: the server has the name taken
+    }
+    // The server identifies no file to us: the reservation is known by being empty still.
+    if (!share.StillEmpty(to)) {
+        return EEXIST;
+    }
+    const int rc = m_calls.Rename(m_dirfd, from.c_str(), to.c_str());
+    if (rc != 0) {
+        share.RemoveIfEmpty(to);
     }
     return rc;
 }

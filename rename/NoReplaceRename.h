@@ -7,6 +7,16 @@
 namespace nomvex::rename {
 
 class FileCalls;
+class ShareReservations;
+
+// Which of the ways a folder's file system is trusted to keep: each refuses a taken name in
+// the same step only where what holds the files (not a daemon's or a client's own view)
+// refuses it (ShareGuarantees). With share, reservations are made on the share's server
+// rather than through the mount.
+struct TrustedWays {
+    bool noReplaceFlag = true, link = true, reservation = true;
+    ShareReservations* share = nullptr;
+};
 
 // Renames entries of one open folder without ever replacing an existing file, on any file
 // system Linux mounts. Nothing is ever copied.
@@ -29,7 +39,9 @@ class FileCalls;
 // names nothing; otherwise the file goes back to its old name and the rename fails.
 class NoReplaceRename {
 public:
-    enum class Way { NoReplaceFlag, LinkThenUnlink, Reservation };
+    // ShareReservation: a reservation made on the share's server; None: no way is trusted,
+    // and every rename fails with ENOTSUP.
+    enum class Way { NoReplaceFlag, LinkThenUnlink, Reservation, ShareReservation, None };
     // The prefix of every hidden name the renamer makes; a file list never shows them.
     static constexpr const char* kHiddenPrefix = ".nomvex-";
 
@@ -38,6 +50,10 @@ public:
     static constexpr const char* kLinkPrefix = ".nomvex-link-";
 
     NoReplaceRename(FileCalls& calls, int dirfd);
+
+    // Before the first rename: only these ways are taken; the folder's probes choose among
+    // them. Without it every way may be.
+    void Trust(const TrustedWays& ways);
 
     // Returns 0 or the errno value of the failure; EEXIST when the new name is taken. index:
     // the entry's place in the run, carried by the hidden name the link way uses.
@@ -75,6 +91,9 @@ private:
     // Removes hidden link names that earlier runs left where they still name the file of a
     // name in the folder that is no hidden name of ours.
     void RemoveLeftovers();
+    int ReserveOnShare(const std::string& from, const std::string& to);
+    // The first trusted way after this one.
+    Way After(Way way) const;
     int ThroughTemporary(const std::string& from, const std::string& to);
     bool HasFlag();
     bool HasLinks();
@@ -88,6 +107,7 @@ private:
     FileCalls& m_calls;
     int m_dirfd;
     Way m_way = Way::NoReplaceFlag;
+    TrustedWays m_trusted;
     std::optional<bool> m_hasFlag;
     std::optional<bool> m_hasLinks;
     std::optional<bool> m_foldsCase;

@@ -10,6 +10,7 @@
 #include "RenameWindow.h"
 #include "RunJournal.h"
 #include "RunReport.h"
+#include "ShareSafety.h"
 
 #include "base/PathNames.h"
 #include "platform/forms/ProgramStarter.h"
@@ -69,13 +70,22 @@ RenameEngine::RenameEngine(RenameWindow& window, forms::ProgramStarter& starter,
 RenameEngine::RenameEngine(RenameWindow& window, forms::ProgramStarter& starter)
     : RenameEngine(window, starter, FileCalls::System()) {}
 
-RunReport RenameEngine::RenameAllFiles(const RunOptions& /*options*/) {
+RunReport RenameEngine::RenameAllFiles(const RunOptions& options) {
     SetListsEnabled(false);
 
     // The folder the list was read from, never its path resolved again. The lock comes
     // before the reading: a list read while another run or undo renames would name files
     // that have gone, and leave out the ones that came.
     int folder = m_window.FileListFolder();
+    const ShareSafety safety = ShareSafety::Of(folder);
+    if (safety.NeedsConsent() && !options.allowUnsafeShare) {
+        SetListsEnabled(true);
+        RunReport refused(m_window.FileListCount());
+        refused.Refuse("Nothing was renamed: the folder " + m_window.FileListPath() + " " +
+                       safety.Risk() + ". " + std::string(ShareSafety::kAlone));
+        m_window.ShowMessage(refused.Message());
+        return refused;
+    }
     std::optional<FolderLock> lock(std::in_place, m_calls, folder);
     m_window.ReadFileListAgain();
     if (const int now = m_window.FileListFolder(); now != folder) {
@@ -89,6 +99,7 @@ RunReport RenameEngine::RenameAllFiles(const RunOptions& /*options*/) {
     {
         ChangeList changeList(folder, m_calls);
         NoReplaceRename renamer(m_calls, folder);
+        renamer.Trust(safety.Ways(options.allowUnsafeShare));
         RunJournal journal(m_journal, m_window.FileListPath(), m_calls, folder);
         journal.SetHiddenPrefix(renamer.LinkNamePrefix());
         const EntryRule rule(m_calls, folder, m_window.BaseName(), [&](const std::string& entry) {
@@ -159,6 +170,15 @@ void RenameEngine::EndLikeARun() {
     m_window.RefreshFileList();
     m_window.SetPrompt(kPrompt);
     m_window.SetOpenButtonEnabled(true);
+}
+
+std::string RenameEngine::UnsafeShareQuestion() const {
+    const ShareSafety safety = ShareSafety::Of(m_window.FileListFolder());
+    if (!safety.NeedsConsent()) {
+        return {};
+    }
+    return "The folder " + m_window.FileListPath() + " " + safety.Risk() + ".\n\n" +
+           std::string(ShareSafety::kAlone) + "\n\nRename the files of this folder all the same?";
 }
 
 bool RenameEngine::HasRunToUndo() const {

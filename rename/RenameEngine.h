@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace nomvex::forms {
@@ -45,6 +46,12 @@ public:
     // list could not be written whole, the window's message says so once the run is over; the
     // report returned says the same to a caller without a window.
     RunReport RenameAllFiles(const RunOptions& options = {});
+
+    // Whether the folder that the file list shows is on a share where no way of renaming
+    // keeps another computer's file from being replaced (ShareSafety), so that a run there
+    // renames nothing until the user agrees; the question to ask then. Empty when no consent
+    // is needed.
+    std::string UnsafeShareQuestion() const;
 
     // Starts the editor on the change list of the folder that the file list shows now,
     // then withdraws the offer. A failure to start it is told to the user, naming the file.

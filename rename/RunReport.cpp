@@ -60,12 +60,15 @@ void RunReport::SetJournal(RunJournal::State state, int error, std::size_t recor
 }
 
 bool RunReport::Succeeded() const {
-    return m_kept.Count() == 0 && m_unknown.Count() == 0 && !m_otherHidden &&
+    return m_refusal.empty() && m_kept.Count() == 0 && m_unknown.Count() == 0 && !m_otherHidden &&
            m_list == ChangeList::State::Complete && m_journal != RunJournal::State::NotCreated &&
            m_journal != RunJournal::State::Incomplete;
 }
 
 std::string RunReport::Message() const {
+    if (!m_refusal.empty()) {
+        return m_refusal;
+    }
     if (Succeeded() && m_others.empty()) {
         return {};
     }

@@ -36,6 +36,8 @@ public:
     void SetChangeList(ChangeList::State state, int error);
     // recorded: how many renames the journal holds when it is incomplete.
     void SetJournal(RunJournal::State state, int error, std::size_t recorded);
+    // The run renamed nothing, and why: it is the whole message.
+    void Refuse(std::string why) { m_refusal = std::move(why); }
 
     std::size_t ListedCount() const { return m_listed; }
     std::size_t RenamedCount() const { return m_renamed; }
@@ -73,6 +75,7 @@ private:
     RunJournal::State m_journal = RunJournal::State::Off;
     int m_journalError = 0;
     std::size_t m_journaled = 0;
+    std::string m_refusal;
 };
 
 }  // namespace nomvex::rename

@@ -19,6 +19,7 @@
 #include "platform/qt/hosting/QtControlHost.h"
 #include "rename/HeadlessRenameWindow.h"
 #include "rename/RenameEngine.h"
+#include "tests/support/MountedFileSystem.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -428,6 +429,58 @@ private slots:
         QTRY_COMPARE(f.ended, 1);
         QVERIFY(renamedAtClose);
         QVERIFY(!f.Main().IsLoaded());
+    }
+
+    // bindfs under a daemon name the program does not know: a FUSE mount where nothing is
+    // enforced, so the window asks before each folder's first run.
+    void onAShareThatEnforcesNothingTheWindowAsksOncePerFolder() {
+        const auto share = test::MountedFileSystem::Bindfs("nomvex-unknown");
+        if (!share.Missing().empty()) {
+            QVERIFY2(share.Missing().rfind("FAILED", 0) != 0, share.Missing().c_str());
+            QSKIP(share.Missing().c_str());
+        }
+        test::ProgramFixture f;
+        QVERIFY2(f.ShowMain(), f.error.c_str());
+        auto* files = f.Control<qtui::QtFileList>("File1");
+        QVERIFY(f.Control<qtui::QtFolderList>("Dir1")->SetPath(share.Path()));
+        QCOMPARE(files->Path(), share.Path());
+        const auto write = [&](const char* name) {
+            FILE* file = std::fopen(share.PathOf(name).c_str(), "w");
+            QVERIFY(file != nullptr);
+            std::fclose(file);
+        };
+        write("a.jpg");
+        files->Refresh();
+        f.Control<qtui::QtTextBox>("Text1")->SetText("trip");
+        const auto& asked = f.headless.messageBoxCalls;
+
+        f.headless.messageBoxAnswer = forms::MessageBoxes::kAnswerNo;
+        QTest::keyClick(f.Main().Widget(), Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(asked.size(), std::size_t{1});
+        QCOMPARE(asked[0].buttons, forms::MessageBoxes::kYesNo);
+        QCOMPARE(asked[0].icon, forms::MessageBoxes::kQuestion);
+        QVERIFY2(asked[0].text.find("fuse.nomvex-unknown") != std::string::npos,
+                 asked[0].text.c_str());
+        QVERIFY2(asked[0].text.find("A single user alone on the share loses nothing either "
+                                    "way") != std::string::npos,
+                 asked[0].text.c_str());
+        QCOMPARE(Entries(*files), (QStringList{"a.jpg"}));
+        QVERIFY(!std::filesystem::exists(share.PathOf("files.txt")));
+        QVERIFY(f.messages.empty());
+
+        f.headless.messageBoxAnswer = forms::MessageBoxes::kAnswerYes;
+        QTest::keyClick(f.Main().Widget(), Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(asked.size(), std::size_t{2});
+        QCOMPARE(Entries(*files), (QStringList{"trip0.jpg"}));
+
+        // Agreed for this folder: the next run asks nothing.
+        write("b.jpg");
+        files->Refresh();
+        f.Control<qtui::QtTextBox>("Text1")->SetText("again");
+        QTest::keyClick(f.Main().Widget(), Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(asked.size(), std::size_t{2});
+        QCOMPARE(Entries(*files), (QStringList{"again0.jpg", "again1.jpg"}));
+        QVERIFY(f.messages.empty());
     }
 
     void openFileStartsTheEditorOnTheListOfTheFolderShownNow() {

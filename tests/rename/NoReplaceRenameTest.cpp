@@ -1,4 +1,5 @@
 #include "rename/NoReplaceRename.h"
+#include "rename/ShareReservations.h"
 
 #include "CaseFoldingCalls.h"
 #include "ScriptedFileCalls.h"
@@ -455,6 +456,166 @@ INSTANTIATE_TEST_SUITE_P(
                 {}},
         WayCase{"Reservation", NoFlagNoLinks, Way::Reservation, 0, 0, {}}),
     [](const auto& info) { return std::string(info.param.title); });
+
+// The share's server, standing in for GIO: its create is exclusive on the folder itself, and
+// another client may act on it between the steps.
+class FakeShare : public ShareReservations {
+public:
+    explicit FakeShare(const Folder& folder) : m_folder(folder) {}
+    std::function<void(const std::string& name)> afterCreate;
+    std::vector<std::string> log;
+
+    int Create(const std::string& name) override {
+        log.push_back("create " + name);
+        const int fd = ::openat(m_folder.Fd(), name.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            return errno;
+        }
+        ::close(fd);
+        if (afterCreate) {
+            afterCreate(name);
+        }
+        return 0;
+    }
+    bool StillEmpty(const std::string& name) override {
+        struct stat st;
+        return ::fstatat(m_folder.Fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+               S_ISREG(st.st_mode) && st.st_size == 0;
+    }
+    int RemoveIfEmpty(const std::string& name) override {
+        log.push_back("remove " + name);
+        if (!StillEmpty(name)) {
+            return EEXIST;
+        }
+        return ::unlinkat(m_folder.Fd(), name.c_str(), 0) == 0 ? 0 : errno;
+    }
+
+private:
+    const Folder& m_folder;
+};
+
+// a.jpg ("first") to b.jpg, then c.jpg ("second") to b.jpg, with only some ways trusted.
+struct TrustCase {
+    const char* title;
+    TrustedWays ways;
+    bool share;             // reservations on the share's server
+    bool noLinks;           // the folder has no hard links (the probe says so)
+    Way way;                // the way taken
+    int first, second;      // what each rename returns
+    const char* notCalled;  // a call the untrusted ways never make
+    std::map<std::string, std::string> after;
+
+    friend void PrintTo(const TrustCase& c, std::ostream* os) { *os << c.title; }
+};
+
+class Trusted : public ::testing::TestWithParam<TrustCase> {};
+
+TEST_P(Trusted, OnlyTheTrustedWaysAreTaken) {
+    const auto& c = GetParam();
+    Folder folder;
+    folder.Write("a.jpg", "first");
+    folder.Write("c.jpg", "second");
+    ScriptedFileCalls calls;
+    if (c.noLinks) {
+        calls.linkFails = EPERM;
+    }
+    FakeShare share(folder);
+    TrustedWays ways = c.ways;
+    ways.share = c.share ? &share : nullptr;
+    NoReplaceRename renamer(calls, folder.Fd());
+    renamer.Trust(ways);
+
+    EXPECT_EQ(renamer.Rename("a.jpg", "b.jpg"), c.first);
+    EXPECT_EQ(renamer.Rename("c.jpg", "b.jpg"), c.second);
+    EXPECT_EQ(renamer.CurrentWay(), c.way);
+    EXPECT_EQ(calls.Count(c.notCalled), 0u);
+    EXPECT_EQ(folder.Contents(), c.after);
+}
+
+const std::map<std::string, std::string> kUntouched = {{"a.jpg", "first"}, {"c.jpg", "second"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Renaming, Trusted,
+    ::testing::Values(
+        // sshfs, bindfs: the flag that the kernel accepts is never asked.
+        TrustCase{"LinkAndCreate",
+                  {false, true, true},
+                  false,
+                  false,
+                  Way::LinkThenUnlink,
+                  0,
+                  EEXIST,
+                  "renameat2",
+                  kFirstRenamed},
+        TrustCase{"CreateOnly",
+                  {false, false, true},
+                  false,
+                  false,
+                  Way::Reservation,
+                  0,
+                  EEXIST,
+                  "link",
+                  kFirstRenamed},
+        // gvfs: the flag and the link are there, the share's own create is taken instead.
+        TrustCase{"TheSharesCreate",
+                  {false, false, false},
+                  true,
+                  false,
+                  Way::ShareReservation,
+                  0,
+                  EEXIST,
+                  "renameat2",
+                  kFirstRenamed},
+        // smbnetfs without consent: nothing is touched.
+        TrustCase{"Nothing",
+                  {false, false, false},
+                  false,
+                  false,
+                  Way::None,
+                  ENOTSUP,
+                  ENOTSUP,
+                  "open",
+                  kUntouched},
+        // Links trusted, but the folder has none, and its create is not trusted.
+        TrustCase{"ALinkThatIsNotThere",
+                  {false, true, false},
+                  false,
+                  true,
+                  Way::None,
+                  ENOTSUP,
+                  ENOTSUP,
+                  "rename",
+                  kUntouched}),
+    [](const auto& info) { return std::string(info.param.title); });
+
+TEST(NoReplaceRename, AFileAnotherClientPutsIntoTheSharesReservationIsKept) {
+    Folder folder;
+    folder.Write("a.jpg", "first");
+    ScriptedFileCalls calls;
+    FakeShare share(folder);
+    share.afterCreate = [&folder](const std::string& name) { folder.Write(name, "theirs"); };
+    NoReplaceRename renamer(calls, folder.Fd());
+    renamer.Trust({false, false, false, &share});
+    EXPECT_EQ(renamer.Rename("a.jpg", "b.jpg"), EEXIST);
+    EXPECT_EQ(folder.Contents(),
+              (std::map<std::string, std::string>{{"a.jpg", "first"}, {"b.jpg", "theirs"}}));
+    EXPECT_THAT(share.log, ElementsAre("create b.jpg"));  // theirs is never removed
+    EXPECT_EQ(calls.Count("rename"), 0u);
+}
+
+TEST(NoReplaceRename, ARefusedMoveTakesTheSharesReservationAway) {
+    Folder folder;
+    folder.Write("a.jpg", "first");
+    ScriptedFileCalls calls;
+    calls.renameFailsFor["a.jpg"] = EACCES;
+    FakeShare share(folder);
+    NoReplaceRename renamer(calls, folder.Fd());
+    renamer.Trust({false, false, false, &share});
+    EXPECT_EQ(renamer.Rename("a.jpg", "b.jpg"), EACCES);
+    EXPECT_EQ(folder.Contents(), (std::map<std::string, std::string>{{"a.jpg", "first"}}));
+    EXPECT_THAT(share.log, ElementsAre("create b.jpg", "remove b.jpg"));
+}
 
 }  // namespace
 }  // namespace nomvex::rename

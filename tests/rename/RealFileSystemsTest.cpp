@@ -34,6 +34,7 @@ namespace {
 
 using nomvex::test::ChildProgram;
 using nomvex::test::MountedFileSystem;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
@@ -289,7 +290,7 @@ private:
 };
 
 TEST(Bindfs, TheLinkWayRenamesEveryFileAndLeavesNoHiddenName) {
-    const auto fs = MountedFileSystem::Bindfs();
+    const auto fs = MountedFileSystem::Bindfs("bindfs");
     MOUNT_OR_SKIP(fs);
     {
         // What the folder answers: no flag, links, and one inode number for a link's names.
@@ -318,7 +319,7 @@ TEST(Bindfs, TheLinkWayRenamesEveryFileAndLeavesNoHiddenName) {
 }
 
 TEST(Bindfs, AFileMovedOntoTheOldNameDuringTheRunKeepsThatName) {
-    const auto fs = MountedFileSystem::Bindfs();
+    const auto fs = MountedFileSystem::Bindfs("bindfs");
     MOUNT_OR_SKIP(fs);
     Write(fs.PathOf("a.jpg"), "mine");
     Write(fs.PathOf("b.jpg"), "b");
@@ -358,7 +359,7 @@ TEST(Bindfs, AKillAtAnyStepOfTheLinkWayLosesNothing) {
     const std::vector<Files> after = {notLinked, twoNames, twoNames, moved, moved, moved, moved};
     for (std::size_t k = 0; k <= steps.size(); ++k) {
         SCOPED_TRACE(k);
-        const auto fs = MountedFileSystem::Bindfs();
+        const auto fs = MountedFileSystem::Bindfs("bindfs");
         MOUNT_OR_SKIP(fs);
         Write(fs.PathOf("a.jpg"), "first");
         Write(fs.PathOf("c.jpg"), "other");
@@ -400,6 +401,79 @@ TEST(Bindfs, AKillAtAnyStepOfTheLinkWayLosesNothing) {
         left.erase("files.txt");
         EXPECT_EQ(left, after[k]);
     }
+}
+
+// bindfs under a name of its own is a real FUSE daemon that the table does not know: it
+// guarantees nothing, so nothing is renamed there without consent.
+TEST(UnknownFuseDaemon, RenameFolderRenamesNothingWithoutUnsafeShare) {
+    const auto fs = MountedFileSystem::Bindfs("nomvex-unknown");
+    MOUNT_OR_SKIP(fs);
+    Write(fs.PathOf("a.jpg"), "a");
+    Write(fs.PathOf("b.jpg"), "b");
+    const std::map<std::string, std::string> before = Contents(fs.Path());
+
+    auto outcome = Harness(fs.Path(), "*.jpg", "holiday");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(outcome.err,
+                StartsWith("rename-folder: nothing was renamed: the folder " + fs.Path() +
+                           " is on a share or FUSE mount "
+                           "(fuse.nomvex-unknown)"));
+    EXPECT_THAT(outcome.err,
+                HasSubstr("A single user alone on the share loses nothing either way"));
+    EXPECT_THAT(outcome.err, HasSubstr("--unsafe-share"));
+    EXPECT_THAT(outcome.out, IsEmpty());
+    EXPECT_EQ(Contents(fs.Path()), before);  // not even a change list
+
+    outcome =
+        ChildProgram::Run({NOMVEX_RENAME_FOLDER, "--unsafe-share", fs.Path(), "*.jpg", "holiday"});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(Contents(fs.Path()),
+              (std::map<std::string, std::string>{
+                  {"files.txt", Line("a.jpg", "holiday0.jpg") + Line("b.jpg", "holiday1.jpg")},
+                  {"holiday0.jpg", "a"},
+                  {"holiday1.jpg", "b"}}));
+}
+
+TEST(UnknownFuseDaemon, TheEngineAsksAndRenamesOnlyOnceAllowed) {
+    const auto fs = MountedFileSystem::Bindfs("nomvex-unknown");
+    MOUNT_OR_SKIP(fs);
+    Write(fs.PathOf("a.jpg"), "a");
+    HeadlessRenameWindow window(fs.Path(), "*.jpg", "holiday");
+    forms::NoProgramStarter noEditor;
+    RenameEngine engine(window, noEditor);
+    const std::string question = engine.UnsafeShareQuestion();
+    EXPECT_THAT(question, HasSubstr("fuse.nomvex-unknown"));
+    EXPECT_THAT(question, HasSubstr("A single user alone on the share loses nothing either way"));
+
+    engine.RenameAllFiles();
+    EXPECT_THAT(window.LastMessage(), StartsWith("Nothing was renamed: the folder " + fs.Path()));
+    EXPECT_EQ(Contents(fs.Path()), (std::map<std::string, std::string>{{"a.jpg", "a"}}));
+
+    engine.RenameAllFiles({.allowUnsafeShare = true});
+    EXPECT_EQ(Contents(fs.Path()),
+              (std::map<std::string, std::string>{{"files.txt", Line("a.jpg", "holiday0.jpg")},
+                                                  {"holiday0.jpg", "a"}}));
+}
+
+// Known as bindfs, it renames by a link, which the folder underneath refuses for a taken name.
+// (Debian's bindfs names no daemon unless told, type "fuse", and is then trusted with nothing.)
+TEST(Bindfs, RenamesWithoutConsentAndKeepsATakenName) {
+    const auto fs = MountedFileSystem::Bindfs("bindfs");
+    MOUNT_OR_SKIP(fs);
+    Write(fs.PathOf("a.png"), "a");
+    Write(fs.PathOf("b.png"), "b");
+    Write(fs.Underneath() + "/holiday1.png", "theirs");  // not listed: ?.png
+    HeadlessRenameWindow window(fs.Path(), "?.png", "holiday");
+    forms::NoProgramStarter noEditor;
+    RenameEngine engine(window, noEditor);
+    EXPECT_THAT(engine.UnsafeShareQuestion(), IsEmpty());
+    engine.RenameAllFiles();
+    EXPECT_EQ(window.LastMessage(),
+              "Renamed 1 of the 2 files listed. 1 kept its old name: b.png to holiday1.png: the "
+              "name is taken.");
+    EXPECT_EQ(Read(fs.PathOf("holiday0.png")), "a");
+    EXPECT_EQ(Read(fs.PathOf("holiday1.png")), "theirs");
+    EXPECT_EQ(Read(fs.PathOf("b.png")), "b");
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ MountedFileSystem::MountedFileSystem(MountedFileSystem&& other) noexcept
     : m_work(std::exchange(other.m_work, {})),
       m_mountPoint(std::exchange(other.m_mountPoint, {})),
       m_loopDevice(std::exchange(other.m_loopDevice, {})),
+      m_underneath(std::exchange(other.m_underneath, {})),
       m_mounted(std::exchange(other.m_mounted, false)),
       m_missing(std::move(other.m_missing)) {}
 
@@ -168,28 +169,27 @@ MountedFileSystem MountedFileSystem::ExfatThroughFuse(unsigned mebibytes) {
     return fs;
 }
 
-MountedFileSystem MountedFileSystem::Bindfs() {
+MountedFileSystem MountedFileSystem::Bindfs(const std::string& subtype) {
     MountedFileSystem fs;
     if (!fs.m_missing.empty()) {
         return fs;
     }
-    if (!Exists("/dev/fuse")) {
-        fs.m_missing = "there is no /dev/fuse";
+    if (::geteuid() != 0 || !Exists("/dev/fuse")) {
+        fs.m_missing = ::geteuid() != 0 ? "bindfs here needs root" : "there is no /dev/fuse";
         return fs;
     }
-    if (::geteuid() != 0) {
-        fs.m_missing = "mounting through FUSE here needs root, and this test runs as uid " +
-                       std::to_string(::geteuid());
-        return fs;
-    }
-    const std::string source = fs.m_work + "/source";
-    ::mkdir(source.c_str(), 0755);
+    fs.m_underneath = fs.m_work + "/under";
+    ::mkdir(fs.m_underneath.c_str(), 0755);
     const std::string bindfs = Tool("bindfs");
-    const auto mounted =
-        ChildProgram::Run({bindfs.empty() ? "bindfs" : bindfs, source, fs.m_mountPoint});
+    std::vector<std::string> command = {bindfs.empty() ? "bindfs" : bindfs};
+    if (!subtype.empty()) {
+        command.insert(command.end(), {"-o", "subtype=" + subtype});
+    }
+    command.insert(command.end(), {fs.m_underneath, fs.m_mountPoint});
+    const auto mounted = ChildProgram::Run(command);
     if (mounted.status != 0) {
-        fs.m_missing =
-            "FAILED: bindfs (package bindfs) did not mount " + source + ": " + Trimmed(mounted.err);
+        fs.m_missing = "FAILED: bindfs (package bindfs) did not mount " + fs.m_underneath + ": " +
+                       Trimmed(mounted.err);
         return fs;
     }
     fs.m_mounted = true;

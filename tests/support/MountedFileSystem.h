@@ -6,16 +6,17 @@ namespace nomvex::test {
 
 // A real file system of its own, mounted for one test on a fresh folder and taken down with
 // everything it used (mount, loop device, image) when the object goes, also when the test
-// fails: a small tmpfs, an ext4 image on a loop device, an exFAT image on a loop device
-// mounted through FUSE, or a folder seen through bindfs. Mounting needs root; where the machine
-// lacks what it takes, Missing() says exactly what, and the test skips with that.
+// fails: a small tmpfs, an ext4 image on a loop device, or an exFAT image on a loop device
+// mounted through FUSE. Mounting needs root; where the machine lacks what it takes, Missing()
+// says exactly what, and the test skips with that.
 class MountedFileSystem {
 public:
     static MountedFileSystem Tmpfs(unsigned kibibytes);
     static MountedFileSystem Ext4(unsigned mebibytes);
     static MountedFileSystem ExfatThroughFuse(unsigned mebibytes);
-    // bindfs over a fresh folder: hard links, but no RENAME_NOREPLACE (it answers EINVAL).
-    static MountedFileSystem Bindfs();
+    // A folder of its own shown again through bindfs; with a subtype, the mount calls its
+    // daemon by that name (type "fuse.<subtype>"), as a FUSE daemon not known to the program.
+    static MountedFileSystem Bindfs(const std::string& subtype = "");
 
     ~MountedFileSystem();
     MountedFileSystem(MountedFileSystem&& other) noexcept;
@@ -28,6 +29,8 @@ public:
     // The mounted folder's path.
     const std::string& Path() const { return m_mountPoint; }
     std::string PathOf(const std::string& name) const { return m_mountPoint + "/" + name; }
+    // For a bindfs mount: the folder that it shows.
+    const std::string& Underneath() const { return m_underneath; }
 
 private:
     MountedFileSystem();
@@ -38,6 +41,7 @@ private:
     std::string m_work;  // holds the mount point and the image
     std::string m_mountPoint;
     std::string m_loopDevice;  // attached by us
+    std::string m_underneath;
     bool m_mounted = false;
     std::string m_missing;
 };

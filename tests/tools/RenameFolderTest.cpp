@@ -122,9 +122,11 @@ TEST(RenameFolder, WrongArgumentsGiveTheUsageAndHelpGivesItOnStandardOutput) {
         {"--undo", "--dry-run", f},
         {"--undo", "--no-journal", f},
         {"--skip-pending", f, "*", "x"},
+        {"--undo", "--unsafe-share", f},
         {"--all", f, "*", "x"},
     };
-    const std::string usage = "usage: rename-folder [--no-journal] FOLDER PATTERN BASENAME\n";
+    const std::string usage =
+        "usage: rename-folder [--no-journal] [--unsafe-share] FOLDER PATTERN BASENAME\n";
     for (const auto& args : wrong) {
         const auto outcome = Harness(args);
         EXPECT_EQ(outcome.status, 2);
@@ -134,7 +136,8 @@ TEST(RenameFolder, WrongArgumentsGiveTheUsageAndHelpGivesItOnStandardOutput) {
     const auto help = Harness({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_THAT(help.out, StartsWith(usage));
-    for (const char* option : {"--dry-run", "--undo", "--skip-pending", "--no-journal"}) {
+    for (const char* option :
+         {"--dry-run", "--undo", "--skip-pending", "--no-journal", "--unsafe-share"}) {
         EXPECT_THAT(help.out, HasSubstr(option));
     }
     EXPECT_THAT(help.err, IsEmpty());

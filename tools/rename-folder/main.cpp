@@ -1,4 +1,4 @@
-// rename-folder [--no-journal] FOLDER PATTERN BASENAME
+// rename-folder [--no-journal] [--unsafe-share] FOLDER PATTERN BASENAME
 // rename-folder --dry-run FOLDER PATTERN BASENAME
 // rename-folder --undo [--skip-pending] FOLDER
 //
@@ -23,6 +23,7 @@
 #include "rename/HeadlessRenameWindow.h"
 #include "rename/JournalStore.h"
 #include "rename/RenameEngine.h"
+#include "rename/ShareSafety.h"
 
 #include "platform/forms/NoProgramStarter.h"
 
@@ -37,7 +38,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: rename-folder [--no-journal] FOLDER PATTERN BASENAME\n"
+    "usage: rename-folder [--no-journal] [--unsafe-share] FOLDER PATTERN BASENAME\n"
     "       rename-folder --dry-run FOLDER PATTERN BASENAME\n"
     "       rename-folder --undo [--skip-pending] FOLDER\n"
     "Renames every file of FOLDER that matches PATTERN (such as *.jpg, or\n"
@@ -55,6 +56,9 @@ constexpr const char* kUsage =
     "  --skip-pending  with --undo: leave the pending files of later runs and go on\n"
     "                to the run before them\n"
     "  --no-journal  run without the journal (for scripts that keep their own)\n"
+    "  --unsafe-share  rename also on a share where no way of renaming keeps\n"
+    "                another computer's file from being replaced (smbnetfs, FUSE\n"
+    "                daemons not known); without it nothing is renamed there\n"
     "  --            what follows is FOLDER, PATTERN and BASENAME, even if it starts\n"
     "                with --\n"
     "\n"
@@ -69,7 +73,7 @@ int Usage() {
 }
 
 struct Arguments {
-    bool dryRun = false, undo = false, noJournal = false, skipPending = false;
+    bool dryRun = false, undo = false, noJournal = false, skipPending = false, unsafeShare = false;
     std::vector<const char*> rest;
 };
 
@@ -87,6 +91,8 @@ bool Parse(int argc, char** argv, Arguments& args) {
             args.skipPending = true;
         } else if (options && std::strcmp(arg, "--no-journal") == 0) {
             args.noJournal = true;
+        } else if (options && std::strcmp(arg, "--unsafe-share") == 0) {
+            args.unsafeShare = true;
         } else if (options && std::strncmp(arg, "--", 2) == 0) {
             return false;
         } else {
@@ -94,7 +100,7 @@ bool Parse(int argc, char** argv, Arguments& args) {
         }
     }
     if (args.undo) {
-        return !args.dryRun && !args.noJournal && args.rest.size() == 1;
+        return !args.dryRun && !args.noJournal && !args.unsafeShare && args.rest.size() == 1;
     }
     return !args.skipPending && args.rest.size() == 3;
 }
@@ -155,7 +161,19 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const nomvex::rename::RunReport report = engine.RenameAllFiles();
+    if (!args.unsafeShare) {
+        if (const auto safety = nomvex::rename::ShareSafety::Of(window.FileListFolder());
+            safety.NeedsConsent()) {
+            std::fprintf(stderr,
+                         "rename-folder: nothing was renamed: the folder %s %s. %s To rename "
+                         "there all the same, run again with --unsafe-share.\n",
+                         resolved, safety.Risk().c_str(),
+                         std::string(nomvex::rename::ShareSafety::kAlone).c_str());
+            return 1;
+        }
+    }
+    const nomvex::rename::RunReport report =
+        engine.RenameAllFiles({.allowUnsafeShare = args.unsafeShare});
     const std::size_t listed = report.ListedCount();
     std::printf("%zu %s listed; changes in %s\n", listed, listed == 1 ? "file" : "files",
                 changes.c_str());
