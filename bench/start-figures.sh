@@ -6,7 +6,7 @@
 # is ended. Each against two baselines, a minimal Qt Widgets program (one window of the
 # splash window's size with one line of text) and the same window empty, measured the same
 # way; in alternating rounds on a display server of its own, printing the medians with the
-# lowest and highest round, and the ratios of the medians.
+# lowest and highest round, the ratios of the medians and the medians of each round's ratios.
 #
 #   bench/start-figures.sh [ROUNDS] [CPU]      (default 21 rounds, the programs on CPU 15)
 #
@@ -17,6 +17,9 @@ cd "$(dirname "$0")/.."
 rounds=${1:-21}
 cpu=${2:-15}
 program=${PROGRAM:-$PWD/build/release/app/nomvex}  # PROGRAM: another build to measure
+# OTHER: a second build of the program, such as an earlier commit's, measured in the same
+# rounds, so that the two are compared under the same load of the machine.
+other=${OTHER:-}
 baseline=$PWD/build/release/bench/minimal-window
 timer=$PWD/build/release/bench/start-timer
 for f in "$program" "$baseline" "$timer"; do
@@ -43,17 +46,17 @@ measure() {
     wall+=("$w") cputime+=("$c") memory+=("$m")
 }
 
-declare -a pw pc pm mw mc mm ew ec em
+declare -a pw pc pm mw mc mm ew ec em ow oc om
+starts="p m e"
+[ -n "$other" ] && starts="p m e o"
 for ((r = 0; r < rounds; r++)); do
-    # The order turns with every round, so that none of the three always follows another.
-    case $((r % 3)) in
-    0) order="p m e" ;;
-    1) order="m e p" ;;
-    *) order="e p m" ;;
-    esac
-    for which in $order; do
-        case $which in
+    # The order turns with every round, so that none always follows another.
+    read -ra turn <<<"$starts"
+    n=${#turn[@]}
+    for ((k = 0; k < n; k++)); do
+        case ${turn[(k + r) % n]} in
         p) measure pw pc pm 2 "$program" ;;  # ended when its main window reaches the display
+        o) measure ow oc om 2 "$other" ;;
         m) measure mw mc mm 1 "$baseline" ;;
         e) measure ew ec em 1 "$baseline" empty ;;
         esac
@@ -69,10 +72,25 @@ row() {
     p=$(median "${a[@]}") m=$(median "${b[@]}") e=$(median "${c[@]}")
     printf '%-24s program %s %s (%s), minimal %s (%s), empty %s (%s)\n' "$name" "$p" "$unit" \
         "$(spread "${a[@]}")" "$m" "$(spread "${b[@]}")" "$e" "$(spread "${c[@]}")"
-    awk -v p="$p" -v m="$m" -v e="$e" -v n="$name" \
-        'BEGIN { printf "%-24s ratio to minimal %.3f, to empty %.3f\n", n, p / m, p / e }'
+    # Also the median of each round's own ratio: the three of a round ran within a few
+    # seconds, so a ratio of one round is not moved by what the machine did in another.
+    local -a rm re
+    local i
+    for i in "${!a[@]}"; do
+        rm+=("$(awk -v x="${a[i]}" -v y="${b[i]}" 'BEGIN { print x / y }')")
+        re+=("$(awk -v x="${a[i]}" -v y="${c[i]}" 'BEGIN { print x / y }')")
+    done
+    awk -v p="$p" -v m="$m" -v e="$e" -v n="$name" -v rm="$(median "${rm[@]}")" \
+        -v re="$(median "${re[@]}")" 'BEGIN { printf "%-24s ratio to minimal %.3f, to empty \
+%.3f; median of the rounds ratios %.3f and %.3f\n", n, p / m, p / e, rm, re }'
 }
 echo "rounds: $rounds, programs on CPU $cpu"
 row "to the first pixels" us pw mw ew
 row "CPU to the first pixels" us pc mc ec
 row "peak memory" KiB pm mm em
+if [ -n "$other" ]; then
+    echo "the other build ($other):"
+    row "to the first pixels" us ow mw ew
+    row "CPU to the first pixels" us oc mc ec
+    row "peak memory" KiB om mm em
+fi
