@@ -105,6 +105,12 @@ void Program::ShowMain() {
 }
 
 void Program::Fail(const forms::DescriptionError& error) {
+    // A description that failed after the splash's paint is told then, not again at the
+    // hundredth tick, which comes while that message is still open.
+    if (m_failureTold) {
+        return;
+    }
+    m_failureTold = true;
     if (onFailure) {
         auto fail = onFailure;
         fail(error);

@@ -62,6 +62,7 @@ private:
     qtui::QtFormEnvironment& m_environment;
     forms::Services m_services;
     std::optional<forms::DescriptionError> m_readError;
+    bool m_failureTold = false;
     // Made together, the main window holding the about window, once their descriptions are
     // read; the main window goes first.
     std::unique_ptr<AboutWindow> m_about;
