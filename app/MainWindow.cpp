@@ -158,7 +158,7 @@ void MainWindow::FolderChanged() {
     auto* folders = m_form->Find<qtui::QtFolderList>("Dir1");
     const std::string before = files->Path();
     const std::string folder = folders->Path();
-    files->SetPath(folder);
+    files->SetPath(folder, folders->TakeReading());  // the folder list's reading
     const int why = files->ReadError();
     if (why == 0) {
         return;

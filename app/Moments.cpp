@@ -10,6 +10,7 @@
 
 #include <time.h>
 #include <cstdio>
+#include <string_view>
 
 namespace nomvex::app {
 
@@ -69,17 +70,24 @@ private:
 void MarkMoments(Program& program) {
     static FirstPaint splash("splash-painted", false);
     static FirstPaint main("main-painted", true);
-    Mark("start");  // the application and the windows' descriptions are ready
+    Mark("start");  // the application and the splash window's description are ready
     auto splashLoad = program.Splash().Form().OnLoad;
     program.Splash().Form().OnLoad = [&program, splashLoad] {
         splashLoad();
         program.Splash().Form().Client()->installEventFilter(&splash);
     };
-    auto mainLoad = program.Main().Form().OnLoad;
-    program.Main().Form().OnLoad = [&program, mainLoad] {
-        Mark("main-made");
-        mainLoad();
-        program.Main().Form().Client()->installEventFilter(&main);
+    // The main window exists once its description has been read, after the splash's paint.
+    program.onStep = [&program](std::string_view step) {
+        if (step != "windows-read") {
+            return;
+        }
+        Mark("windows-read");
+        auto mainLoad = program.Main().Form().OnLoad;
+        program.Main().Form().OnLoad = [&program, mainLoad] {
+            Mark("main-made");
+            mainLoad();
+            program.Main().Form().Client()->installEventFilter(&main);
+        };
     };
 }
 

@@ -9,11 +9,15 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 namespace nomvex::app {
 
 // The program as a whole: its three windows from the descriptions compiled into it, with the
 // custom controls they name, and the start-up from the splash window to the main window.
+// Only the splash window is read before it is first painted: the main and about windows'
+// descriptions are read right after that paint, or when first asked for.
 class Program {
 public:
     // Windows and their controls reach the services of environment; the main window's own
@@ -24,28 +28,45 @@ public:
     // Every service from the environment.
     static forms::Result<std::unique_ptr<Program>> Create(qtui::QtFormEnvironment& environment);
 
-    // Shows the splash window; the rest follows from its timer.
+    // Shows the splash window; the rest follows from its paint and its timer.
     qtui::QtForm::LoadError Start();
 
+    // Reads the main and about windows' descriptions unless they have been read. An error
+    // is also kept: every later call returns it.
+    std::optional<forms::DescriptionError> ReadLaterWindows();
+
     SplashWindow& Splash() { return m_splash; }
-    MainWindow& Main() { return m_main; }
-    AboutWindow& About() { return m_about; }
+    // Both read first when they have not been; their descriptions must be readable.
+    MainWindow& Main();
+    AboutWindow& About();
 
     // The main window has been unloaded: the program has ended.
     std::function<void()> onEnd;
     // The main window could not be loaded when the splash window handed over.
     std::function<void(const forms::DescriptionError&)> onFailure;
+    // Each step of the start-up as it is done: "splash-painted" once the splash window's
+    // first paint has gone to the display, "windows-read" once the main and about windows'
+    // descriptions have been read.
+    std::function<void(std::string_view step)> onStep;
 
     // The custom controls that the descriptions name, made known to an environment.
     static void AddControls(qtui::QtFormEnvironment& environment);
 
 private:
-    Program(std::unique_ptr<qtui::QtForm> splash, std::unique_ptr<qtui::QtForm> main,
-            std::unique_ptr<qtui::QtForm> about, forms::Services services);
+    Program(qtui::QtFormEnvironment& environment, std::unique_ptr<qtui::QtForm> splash,
+            forms::Services services);
     void ShowMain();
+    void Fail(const forms::DescriptionError& error);
+    void Step(std::string_view step);
 
-    AboutWindow m_about;
-    MainWindow m_main;
+    qtui::QtFormEnvironment& m_environment;
+    forms::Services m_services;
+    std::optional<forms::DescriptionError> m_readError;
+    bool m_failureTold = false;
+    // Made together, the main window holding the about window, once their descriptions are
+    // read; the main window goes first.
+    std::unique_ptr<AboutWindow> m_about;
+    std::unique_ptr<MainWindow> m_main;
     SplashWindow m_splash;
 };
 

@@ -8,6 +8,8 @@
 #include <cassert>
 #include <cstdint>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,55 +26,60 @@ struct Pixels {
     std::vector<std::uint32_t> values;  // 0x00RRGGBB, rows top down
 };
 
-// The embedded files, decoded on first use. Only pixels are kept here, no layer objects, so
-// that every bitmap belongs to the set that made it.
-const std::map<std::string, Pixels, std::less<>>& Decoded() {
-    static const auto decoded = [] {
-        std::map<std::string, Pixels, std::less<>> all;
-        for (const EmbeddedFile& file : ProgressPictureFiles()) {
-            std::string error;
-            const gdi::HBITMAP bitmap =
-                gdi::PngReader::Decode(file.bytes.data(), file.bytes.size(), &error);
-            // The files were checked when they were committed; one that no longer reads
-            // leaves its picture empty, which paints nothing.
-            assert(bitmap && "an embedded progress picture does not decode");
-            if (!bitmap) {
-                continue;
-            }
-            Pixels pixels{bitmap->Width(), bitmap->Height(), {}};
-            for (int y = 0; y < pixels.height; ++y) {
-                pixels.values.insert(pixels.values.end(), bitmap->Row(y),
-                                     bitmap->Row(y) + pixels.width);
-            }
-            all.emplace(std::string(file.name), std::move(pixels));
+// An embedded file's pixels, decoded when it is first asked for: a bar shows one look, and
+// the other looks' files need not cost their decoding. Only pixels are kept here, no layer
+// objects, so that every bitmap belongs to the set that made it. Null for no such file.
+const Pixels* Decoded(std::string_view name) {
+    static std::mutex mutex;
+    static std::map<std::string, std::optional<Pixels>, std::less<>> decoded;
+    std::lock_guard lock(mutex);
+    if (const auto known = decoded.find(name); known != decoded.end()) {
+        return known->second ? &*known->second : nullptr;
+    }
+    std::optional<Pixels> pixels;
+    for (const EmbeddedFile& file : ProgressPictureFiles()) {
+        if (file.name != name) {
+            continue;
         }
-        return all;
-    }();
-    return decoded;
+        std::string error;
+        const gdi::HBITMAP bitmap =
+            gdi::PngReader::Decode(file.bytes.data(), file.bytes.size(), &error);
+        // The files were checked when they were committed; one that no longer reads leaves
+        // its picture empty, which paints nothing.
+        assert(bitmap && "an embedded progress picture does not decode");
+        if (bitmap) {
+            pixels.emplace(Pixels{bitmap->Width(), bitmap->Height(), {}});
+            for (int y = 0; y < pixels->height; ++y) {
+                pixels->values.insert(pixels->values.end(), bitmap->Row(y),
+                                      bitmap->Row(y) + pixels->width);
+            }
+        }
+        break;
+    }
+    const auto kept = decoded.emplace(std::string(name), std::move(pixels)).first;
+    return kept->second ? &*kept->second : nullptr;
 }
 
 forms::PictureRef Make(std::string_view name) {
-    const auto& decoded = Decoded();
-    const auto found = decoded.find(name);
-    if (found == decoded.end()) {
+    const Pixels* p = Decoded(name);
+    if (!p) {
         return forms::Picture::Empty();
     }
-    const Pixels& p = found->second;
-    return forms::Picture::FromBitmap(gdi::CreateBitmap(p.width, p.height, 1, 32, p.values.data()),
-                                      "progress/" + std::string(name));
+    return forms::Picture::FromBitmap(
+        gdi::CreateBitmap(p->width, p->height, 1, 32, p->values.data()),
+        "progress/" + std::string(name));
 }
 
 }  // namespace
 
-LookPictures::LookPictures() {
-    for (int look = 0; look < kLooks; ++look) {
-        for (int element = 0; element < kElements; ++element) {
-            m_looks[look][element] =
-                Make(std::string(kHolders[look]) + "-" + std::to_string(element) + ".png");
-        }
+LookPictures::LookPictures() : m_blank(Make("blank.png")), m_frame(Make("img.png")) {}
+
+const forms::PictureRef& LookPictures::Element(int look, int element) const {
+    forms::PictureRef& picture = m_looks.at(look).at(element);
+    if (!picture) {
+        picture = Make(std::string(kHolders[look]) + "-" + std::to_string(element) + ".png");
     }
-    m_blank = Make("blank.png");
-    m_frame = Make("img.png");
+    return picture;
 }
 
 std::string_view LookPictures::Holder(int look) {

@@ -9,8 +9,8 @@ namespace nomvex::controls {
 
 // The pictures a progress bar carries with it: three chunks for each of its eight looks, the
 // white blank and the frame of the empty bar. They are the PNG files of assets/progress, put
-// into the program at build time (EmbeddedFiles.h) and decoded once with the raster layer's
-// PNG reader; each set holds bitmaps of its own, which go with it.
+// into the program at build time (EmbeddedFiles.h) and each decoded once, when first used,
+// with the raster layer's PNG reader; each set holds bitmaps of its own, which go with it.
 class LookPictures {
 public:
     static constexpr int kLooks = 8;
@@ -18,10 +18,9 @@ public:
 
     LookPictures();
 
-    // Element 0 is the palest chunk, 1 the fading one, 2 the full-colour one.
-    const forms::PictureRef& Element(int look, int element) const {
-        return m_looks.at(look).at(element);
-    }
+    // Element 0 is the palest chunk, 1 the fading one, 2 the full-colour one. Each is made
+    // when first asked for, as a bar shows one look of the eight.
+    const forms::PictureRef& Element(int look, int element) const;
     const forms::PictureRef& Blank() const { return m_blank; }
     const forms::PictureRef& Frame() const { return m_frame; }
 
@@ -30,7 +29,7 @@ public:
     static std::string_view Holder(int look);
 
 private:
-    std::array<std::array<forms::PictureRef, kElements>, kLooks> m_looks;
+    mutable std::array<std::array<forms::PictureRef, kElements>, kLooks> m_looks;
     forms::PictureRef m_blank;
     forms::PictureRef m_frame;
 };

@@ -91,11 +91,19 @@ std::shared_ptr<FontLibrary> FontLibrary::Instance() {
     return kept;
 }
 
-FontLibrary::FontLibrary() {
-    if (FT_Init_FreeType(&m_freetype) != 0) {
-        m_freetype = nullptr;
+FontLibrary::FontLibrary() = default;
+
+bool FontLibrary::Ready() {
+    if (!m_readied) {
+        m_readied = true;
+        if (FT_Init_FreeType(&m_freetype) != 0) {
+            m_freetype = nullptr;
+        }
+        // fontconfig's current configuration, the one Qt's font database reads: made from the
+        // system's and the user's files by whichever of the two asks first, and parsed once.
+        m_config = FcConfigReference(nullptr);
     }
-    m_config = FcInitLoadConfigAndFonts();
+    return m_freetype != nullptr && m_config != nullptr;
 }
 
 FontLibrary::~FontLibrary() {
@@ -108,7 +116,7 @@ FontLibrary::~FontLibrary() {
 }
 
 bool FontLibrary::AddRules(const std::string& file) {
-    if (!m_config || file.empty()) {
+    if (file.empty()) {
         return false;
     }
     // fontconfig takes a missing file for an empty one; a missing rule file is an error here.
@@ -126,7 +134,10 @@ bool FontLibrary::AddRules(const std::string& file) {
     }
     const bool readable = FcConfigParseAndLoad(trial, name, FcTrue) == FcTrue;
     FcConfigDestroy(trial);
-    if (!readable || FcConfigParseAndLoad(m_config, name, FcTrue) != FcTrue) {
+    // Before the first match the rules go to the current configuration, which the first
+    // match then takes.
+    FcConfig* config = m_config ? m_config : FcConfigGetCurrent();
+    if (!readable || !config || FcConfigParseAndLoad(config, name, FcTrue) != FcTrue) {
         return false;
     }
     m_matches.clear();  // answers given under the old rules
@@ -188,6 +199,9 @@ std::optional<FaceKey> FontLibrary::MatchFile(const LOGFONTA& logFont, int ppem)
 }
 
 std::shared_ptr<FontFace> FontLibrary::Match(const LOGFONTA& logFont) {
+    if (!Ready()) {
+        return nullptr;
+    }
     const Request request{FaceNameOf(logFont), logFont.lfHeight, logFont.lfWeight,
                           logFont.lfItalic != 0, logFont.lfCharSet};
     std::optional<FaceKey> key;

@@ -1,7 +1,9 @@
 #pragma once
 
-// The process's FreeType library and fontconfig configuration, made on first use and kept
-// alive by every face opened through it. Not part of the public API.
+// The process's FreeType library and fontconfig configuration, taken at the first match (the
+// first text drawn or measured) and kept alive by every face opened through it. The
+// configuration is fontconfig's current one, which Qt's labels and lists match with too.
+// Not part of the public API.
 
 #include "platform/gdi/FontFace.h"
 #include "platform/gdi/Types.h"
@@ -34,10 +36,13 @@ public:
 
 private:
     FontLibrary();
+    // Takes the library and the configuration on first use; false when either is missing.
+    bool Ready();
     std::optional<FaceKey> MatchFile(const LOGFONTA& logFont, int ppem) const;
 
     FT_LibraryRec_* m_freetype = nullptr;
     _FcConfig* m_config = nullptr;
+    bool m_readied = false;
     // Faces already open, so that fonts of the same file and size share one.
     std::vector<std::pair<FaceKey, std::weak_ptr<FontFace>>> m_faces;
     // fontconfig's answers by request: a match takes far longer than drawing a caption, and

@@ -26,7 +26,10 @@ namespace nomvex::test {
 // folder of the fixture's own.
 class ProgramFixture {
 public:
-    ProgramFixture() : m_environment(m_services) {
+    // Every window's description is read at once unless only the splash window's is asked
+    // for, as the program itself reads them.
+    enum class Read { kAllWindows, kSplashOnly };
+    explicit ProgramFixture(Read read = Read::kAllWindows) : m_environment(m_services) {
         char cwd[PATH_MAX];
         m_previous = ::getcwd(cwd, sizeof cwd) ? cwd : "/";
         folder.MakeFolder("album");
@@ -38,15 +41,23 @@ public:
                                               {folder.PathOf("no-such-drive"), "", "tmpfs", "x"}};
         };
         auto made = app::Program::Create(m_environment, headless.All());
-        if (made) {
-            program = std::move(made.Value());
-            program->onEnd = [this] { ++ended; };
-            program->Main().showMessage = [this](std::string_view text) {
-                messages.emplace_back(text);
-            };
-        } else {
+        if (!made) {
             error = made.Error().ToString();
+            return;
         }
+        program = std::move(made.Value());
+        program->onEnd = [this] { ++ended; };
+        if (read == Read::kSplashOnly) {
+            return;
+        }
+        if (auto failed = program->ReadLaterWindows()) {
+            error = failed->ToString();
+            program.reset();
+            return;
+        }
+        program->Main().showMessage = [this](std::string_view text) {
+            messages.emplace_back(text);
+        };
     }
     ~ProgramFixture() {
         program.reset();

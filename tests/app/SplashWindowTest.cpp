@@ -12,6 +12,10 @@
 
 #include <QPalette>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 using namespace nomvex;
 
 class SplashWindowTest : public QObject {
@@ -58,6 +62,19 @@ private slots:
         QCOMPARE(splash.Find<QWidget>("Label6")->palette().color(QPalette::WindowText),
                  QColor(0xFF, 0x80, 0x00));
         QCOMPARE(qtui::FindHosted(splash, "Xp_Pro")->geometry(), QRect(256, 176, 137, 17));
+    }
+
+    void theOtherWindowsAreReadOnlyOnceTheSplashHasPainted() {
+        test::ProgramFixture f(test::ProgramFixture::Read::kSplashOnly);
+        QVERIFY2(f.program, f.error.c_str());
+        std::vector<std::string> steps;
+        f.program->onStep = [&](std::string_view step) { steps.emplace_back(step); };
+        QVERIFY(!f.program->Start());
+        QVERIFY(steps.empty());  // shown, but painted only by the event loop
+        QTRY_COMPARE(steps, (std::vector<std::string>{"splash-painted", "windows-read"}));
+        // Read, but made and loaded only at the hundredth tick.
+        QVERIFY(!f.Main().IsLoaded());
+        QVERIFY(f.program->Splash().Form().IsVisible());
     }
 
     void theMainWindowOpensAtTheHundredthTickAndTheSplashGoes() {

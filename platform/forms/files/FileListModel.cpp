@@ -49,6 +49,13 @@ void FileListModel::SetPath(std::string path) {
     Read();
 }
 
+void FileListModel::SetPath(FolderEntries reading) {
+    m_path = reading.Path();
+    m_folder = reading.TakeReader();
+    reading.Restart();
+    ReadFrom([&reading] { return reading.Next(); });
+}
+
 void FileListModel::SetPattern(std::string_view pattern) {
     m_patternText = pattern;
     m_pattern = NamePattern(pattern);
@@ -114,13 +121,18 @@ std::optional<std::uint32_t> FileListModel::Keep(std::string_view text) {
 }
 
 void FileListModel::Read() {
+    ReadFrom([this] { return m_folder.Next(); });
+}
+
+template <typename NextEntry>
+void FileListModel::ReadFrom(NextEntry next) {
     // The new list is read into the old one's room, so that the two are never held together
     // and a refresh asks the allocator for nothing new.
     m_count = 0;
     m_inUse = 0;
 
     std::string key, both;
-    while (const auto entry = m_folder.Next()) {
+    while (const auto entry = next()) {
         const std::string_view name = entry->name;
         if (name[0] == '.') {
             continue;  // hidden

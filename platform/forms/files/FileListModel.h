@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DirectoryReader.h"
+#include "FolderEntries.h"
 #include "NamePattern.h"
 
 #include <cassert>
@@ -32,6 +33,9 @@ public:
     FileListModel(std::string path, std::string_view pattern, Reading reading = Reading::Now);
 
     void SetPath(std::string path);
+    // Lists the folder of a reading already made, without reading the folder again; the
+    // folder stays open from that reading on.
+    void SetPath(FolderEntries reading);
     void SetPattern(std::string_view pattern);
     // Reads the open folder again with the current pattern; a folder that could not be
     // opened is tried again by its path.
@@ -70,6 +74,8 @@ private:
     };
 
     void Read();
+    template <typename NextEntry>
+    void ReadFrom(NextEntry next);
     bool Add(Listed listed);
     // Keeps a NUL-ended text in the blocks; returns where, or nothing when they are full.
     std::optional<std::uint32_t> Keep(std::string_view text);

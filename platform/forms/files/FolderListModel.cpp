@@ -1,6 +1,7 @@
 #include "FolderListModel.h"
 
 #include "DirectoryReader.h"
+#include "FolderEntries.h"
 
 #include "base/NameFolding.h"
 #include "base/PathNames.h"
@@ -68,13 +69,15 @@ std::string ResolvePath(std::string_view from, std::string_view path) {
 }
 
 std::vector<std::string> ListSubfolders(const std::string& folder) {
+    FolderEntries reading(folder);
+    return ListSubfolders(reading);
+}
+
+std::vector<std::string> ListSubfolders(FolderEntries& reading) {
     std::vector<std::pair<std::string, std::string>> found;  // folded name, name
-    DirectoryReader reader(folder);
-    while (const auto entry = reader.Next()) {
-        if (entry->name[0] == '.') {
-            continue;  // hidden
-        }
-        if (reader.FollowedType(*entry) == DT_DIR) {
+    reading.Restart();
+    while (const auto entry = reading.Next()) {
+        if (reading.Reader().FollowedType(*entry) == DT_DIR) {
             found.emplace_back(base::FoldName(entry->name), entry->name);
         }
     }
@@ -112,10 +115,17 @@ void FolderListModel::Refresh() {
         m_rows.push_back({path, std::move(part), ++level});
     }
     m_currentRow = m_rows.size() - 1;
-    for (auto& name : ListSubfolders(m_path)) {
+    FolderEntries reading(m_path);
+    for (auto& name : ListSubfolders(reading)) {
         std::string sub = base::JoinPath(m_path, name);
         m_rows.push_back({std::move(sub), std::move(name), level + 1});
     }
+    reading.Restart();
+    m_reading.emplace(std::move(reading));
+}
+
+std::optional<FolderEntries> FolderListModel::TakeReading() {
+    return std::exchange(m_reading, std::nullopt);
 }
 
 }  // namespace nomvex::forms

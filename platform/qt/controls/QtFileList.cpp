@@ -63,6 +63,16 @@ void QtFileList::SetPath(std::string path) {
     m_rereading = false;
 }
 
+void QtFileList::SetPath(std::string path, std::optional<forms::FolderEntries> reading) {
+    if (!reading || reading->Path() != path) {
+        SetPath(std::move(path));
+        return;
+    }
+    m_rereading = true;
+    m_items->Reset([&] { m_model.SetPath(std::move(*reading)); });
+    m_rereading = false;
+}
+
 void QtFileList::SetPattern(std::string_view pattern) {
     m_rereading = true;
     m_items->Reset([&] { m_model.SetPattern(pattern); });

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,9 @@ public:
     const std::string& Path() const { return m_model.Path(); }
     // Reads the folder; a folder that cannot be read lists nothing, and ReadError says so.
     void SetPath(std::string path);
+    // The same, from a reading of the folder at path when one is given, as the folder list
+    // hands over, instead of reading the folder again.
+    void SetPath(std::string path, std::optional<forms::FolderEntries> reading);
     // The errno value of the last reading when the folder could not be read; 0 when it was.
     int ReadError() const { return m_model.FolderError(); }
     // What the list shows, for those that work on its files.

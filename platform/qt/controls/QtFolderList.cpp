@@ -68,6 +68,7 @@ QtFolderList::QtFolderList(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     Fill();
+    (void)m_model.TakeReading();  // no list takes it at start
 }
 
 bool QtFolderList::SetPath(std::string_view path) {
@@ -79,12 +80,14 @@ bool QtFolderList::SetPath(std::string_view path) {
     if (m_model.Path() != before) {
         Raise(OnChange);
     }
+    (void)m_model.TakeReading();  // a folder's whole reading is not kept beyond Change
     return true;
 }
 
 void QtFolderList::Refresh() {
     m_model.Refresh();
     Fill();
+    (void)m_model.TakeReading();
 }
 
 void QtFolderList::Fill() {

@@ -5,6 +5,7 @@
 #include "platform/qt/controls/ControlColors.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,9 @@ public:
     int CurrentFolderRow() const { return static_cast<int>(m_model.CurrentFolderRow()); }
     // Reads the subfolders again.
     void Refresh();
+    // While Change runs: the reading of the new folder, which a file list of the same folder
+    // can take instead of reading it again; none once taken or after Change.
+    std::optional<forms::FolderEntries> TakeReading() { return m_model.TakeReading(); }
 
     std::function<void()> OnChange;
     // The path of the row the user chose; Refusal says why it stayed closed.

@@ -19,15 +19,16 @@ bool UseFontRules(const std::string& file, std::string& why) {
     }
     std::fclose(f);
     // The raster layer reads the file whole before it takes any of it, so a file that fails
-    // half way is refused there and reaches neither configuration.
+    // half way is refused there. It adds the rules to fontconfig's current configuration,
+    // which the raster layer later matches with and which Qt's font database reads, so both
+    // take them from this one reading.
     if (!gdi::AddFontRules(file)) {
         why = "the file " + file + " holds no valid fontconfig rules";
         return false;
     }
     assert(QCoreApplication::instance() == nullptr && "font rules come before the application");
-    FcConfig* current = FcConfigGetCurrent();  // made from the user's files on first use
-    if (!current || FcConfigParseAndLoad(current, reinterpret_cast<const FcChar8*>(file.c_str()),
-                                         FcTrue) != FcTrue) {
+    FcConfig* current = FcConfigGetCurrent();
+    if (!current) {
         why = "fontconfig did not take the rules of " + file;
         return false;
     }
