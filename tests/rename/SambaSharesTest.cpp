@@ -238,5 +238,49 @@ TEST(SambaThroughSmbnetfs, NothingIsRenamedWithoutUnsafeShareAndTheMountStillAns
     EXPECT_EQ(listed.out, "a.jpg\nb.jpg\n");
 }
 
+// A user alone on the share: with consent where nothing is enforced, and without it where
+// gvfs's reservations are. Every file is renamed, the change list is written, and the mount
+// still answers: smbnetfs once hung for every process after a truncation of the list and a
+// rewound folder reading.
+TEST(SambaShares, ALoneRunRenamesEveryFileWritesTheListAndLeavesTheMountAnswering) {
+    struct Case {
+        const char* title;
+        bool smbnetfs;
+    };
+    for (const Case c : {Case{"gvfs", false}, Case{"smbnetfs", true}}) {
+        SCOPED_TRACE(c.title);
+        SambaShare share;
+        const std::string mount =
+            c.smbnetfs ? share.MountThroughSmbnetfs() : share.MountThroughGvfs("127.0.0.1");
+        SHARE_OR_SKIP(share);
+        std::string list;
+        std::multiset<std::string> photos;
+        for (int i = 0; i < 12; ++i) {
+            const std::string old = "IMG_" + std::to_string(1000 + i) + ".jpg";
+            std::ofstream(share.Folder() + "/" + old) << "photo " << i;
+            photos.insert("photo " + std::to_string(i));
+            list +=
+                old + "    <<.. Changed From   To ..>>   holiday" + std::to_string(i) + ".jpg\r\n";
+        }
+        std::vector<std::string> command = {"timeout", "120", NOMVEX_RENAME_FOLDER};
+        if (c.smbnetfs) {
+            command.push_back("--unsafe-share");
+        }
+        command.insert(command.end(), {mount, "IMG_*.jpg", "holiday"});
+        const auto outcome = ChildProgram::Run(command, share.Environment());
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        HoldsEachOnce(share.Folder(), photos);
+        for (int i = 0; i < 12; ++i) {
+            EXPECT_EQ(Read(share.Folder() + "/holiday" + std::to_string(i) + ".jpg"),
+                      "photo " + std::to_string(i));
+        }
+        EXPECT_EQ(Read(share.Folder() + "/files.txt"), list);
+
+        const auto listed = ChildProgram::Run({"timeout", "20", "ls", mount});
+        EXPECT_EQ(listed.status, 0) << listed.err;
+        EXPECT_THAT(listed.out, HasSubstr("holiday11.jpg\n"));
+    }
+}
+
 }  // namespace
 }  // namespace nomvex::rename
