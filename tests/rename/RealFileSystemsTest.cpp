@@ -455,6 +455,45 @@ TEST(UnknownFuseDaemon, TheEngineAsksAndRenamesOnlyOnceAllowed) {
                                                   {"holiday0.jpg", "a"}}));
 }
 
+// sshfs has links (the server's) but no flag, and its two names of one link report two inode
+// numbers: the link way cannot compare there, so it links and unlinks as before, and the
+// server's link still refuses a taken name.
+TEST(Sshfs, TheLinkWayRenamesEveryFileAndTheServerKeepsATakenName) {
+    const auto fs = MountedFileSystem::Sshfs();
+    MOUNT_OR_SKIP(fs);
+    {
+        Write(fs.PathOf("a"), "a");
+        OpenFolder folder(fs.Path());
+        NoReplaceRename renamer(FileCalls::System(), folder.Fd());
+        EXPECT_EQ(renamer.Rename("a", "b", 0), 0);
+        EXPECT_EQ(renamer.CurrentWay(), NoReplaceRename::Way::LinkThenUnlink);
+        EXPECT_EQ(renamer.LinksComparable(), false);
+        ASSERT_EQ(::unlink(fs.PathOf("b").c_str()), 0);
+    }
+    constexpr int kFiles = 30;
+    for (int i = 0; i < kFiles; ++i) {
+        Write(fs.Underneath() + "/IMG_" + std::to_string(1000 + i) + ".jpg",
+              "photo " + std::to_string(i));
+    }
+    const auto outcome = Harness(fs.Path(), "*.jpg", "trip");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    std::map<std::string, std::string> expected;
+    for (int i = 0; i < kFiles; ++i) {
+        expected["trip" + std::to_string(i) + ".jpg"] = "photo " + std::to_string(i);
+    }
+    auto onServer = Contents(fs.Underneath());
+    onServer.erase("files.txt");
+    EXPECT_EQ(onServer, expected);
+
+    // A name taken on the server: both files stay as they are, and the run says so.
+    Write(fs.PathOf("x.jpg"), "x");  // through the mount: sshfs caches its listings
+    const auto taken = Harness(fs.Path(), "x.jpg", "trip");
+    EXPECT_EQ(taken.status, 1);
+    EXPECT_THAT(taken.err, HasSubstr("x.jpg to trip0.jpg: the name is taken"));
+    EXPECT_EQ(Read(fs.Underneath() + "/trip0.jpg"), "photo 0");
+    EXPECT_EQ(Read(fs.Underneath() + "/x.jpg"), "x");
+}
+
 // Known as bindfs, it renames by a link, which the folder underneath refuses for a taken name.
 // (Debian's bindfs names no daemon unless told, type "fuse", and is then trusted with nothing.)
 TEST(Bindfs, RenamesWithoutConsentAndKeepsATakenName) {

@@ -3,13 +3,18 @@
 #include "ChildProgram.h"
 
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -60,6 +65,7 @@ MountedFileSystem::MountedFileSystem(MountedFileSystem&& other) noexcept
       m_loopDevice(std::exchange(other.m_loopDevice, {})),
       m_underneath(std::exchange(other.m_underneath, {})),
       m_mounted(std::exchange(other.m_mounted, false)),
+      m_server(std::exchange(other.m_server, -1)),
       m_missing(std::move(other.m_missing)) {}
 
 MountedFileSystem::~MountedFileSystem() {
@@ -196,6 +202,96 @@ MountedFileSystem MountedFileSystem::Bindfs(const std::string& subtype) {
     return fs;
 }
 
+namespace {
+
+// A port on 127.0.0.1 that nothing listens on now; 0 when none could be had.
+int FreeLoopbackPort() {
+    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (s < 0) {
+        return 0;
+    }
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    int port = 0;
+    if (::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
+        port = ntohs(address.sin_port);
+    }
+    ::close(s);
+    return port;
+}
+
+}  // namespace
+
+MountedFileSystem MountedFileSystem::Sshfs() {
+    MountedFileSystem fs;
+    if (!fs.m_missing.empty()) {
+        return fs;
+    }
+    if (::geteuid() != 0 || !Exists("/dev/fuse")) {
+        fs.m_missing = ::geteuid() != 0 ? "sshfs with a server of the test's own needs root"
+                                        : "there is no /dev/fuse";
+        return fs;
+    }
+    const std::string sshd = Tool("sshd"), keygen = Tool("ssh-keygen"), sshfs = Tool("sshfs");
+    if (sshd.empty() || keygen.empty() || sshfs.empty()) {
+        fs.m_missing = "FAILED: sshfs needs the packages sshfs and openssh-server";
+        return fs;
+    }
+    const int port = FreeLoopbackPort();
+    if (port == 0) {
+        fs.m_missing = "no port on 127.0.0.1 could be had for the test's sshd";
+        return fs;
+    }
+    fs.m_underneath = fs.m_work + "/under";
+    ::mkdir(fs.m_underneath.c_str(), 0755);
+    const std::string hostKey = fs.m_work + "/host_key", userKey = fs.m_work + "/user_key";
+    for (const std::string& key : {hostKey, userKey}) {
+        const auto made = ChildProgram::Run({keygen, "-q", "-t", "ed25519", "-N", "", "-f", key});
+        if (made.status != 0) {
+            fs.m_missing = "FAILED: ssh-keygen did not make " + key + ": " + Trimmed(made.err);
+            return fs;
+        }
+    }
+    std::filesystem::copy_file(userKey + ".pub", fs.m_work + "/authorized_keys");
+    const std::string config = fs.m_work + "/sshd_config", pidFile = fs.m_work + "/sshd.pid";
+    std::ofstream(config) << "Port " << port << "\nListenAddress 127.0.0.1\nHostKey " << hostKey
+                          << "\nAuthorizedKeysFile " << fs.m_work << "/authorized_keys\nPidFile "
+                          << pidFile
+                          << "\nPermitRootLogin prohibit-password\nPasswordAuthentication no\n"
+                             "KbdInteractiveAuthentication no\nUsePAM no\nStrictModes no\n"
+                             "Subsystem sftp internal-sftp\n";
+    ::mkdir("/run/sshd", 0755);  // its privilege separation folder
+    // It goes into the background once it listens.
+    const auto started = ChildProgram::Run({sshd, "-f", config, "-E", fs.m_work + "/sshd.log"});
+    // Its pid file is written by the server once in the background, a moment later.
+    for (int attempt = 0; attempt < 100 && started.status == 0 && fs.m_server <= 0; ++attempt) {
+        std::ifstream pid(pidFile);
+        if (!(pid >> fs.m_server)) {
+            fs.m_server = -1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    if (started.status != 0 || fs.m_server <= 0) {
+        fs.m_missing = "FAILED: the test's sshd did not start: " + Trimmed(started.err);
+        return fs;
+    }
+    const auto mounted = ChildProgram::Run(
+        {sshfs, "-p", std::to_string(port), "-o",
+         "IdentityFile=" + userKey +
+             ",StrictHostKeyChecking=no,UserKnownHostsFile=/dev/null,BatchMode=yes",
+         "root@127.0.0.1:" + fs.m_underneath, fs.m_mountPoint});
+    if (mounted.status != 0) {
+        fs.m_missing =
+            "FAILED: sshfs did not mount " + fs.m_underneath + ": " + Trimmed(mounted.err);
+        return fs;
+    }
+    fs.m_mounted = true;
+    return fs;
+}
+
 void MountedFileSystem::TakeDown() {
     if (m_mounted) {
         // A lazy unmount when something still holds it, so the test never leaves it behind.
@@ -203,6 +299,10 @@ void MountedFileSystem::TakeDown() {
             ::umount2(m_mountPoint.c_str(), MNT_DETACH);
         }
         m_mounted = false;
+    }
+    if (m_server > 0) {
+        ::kill(m_server, SIGTERM);
+        m_server = -1;
     }
     if (!m_loopDevice.empty()) {
         // The FUSE driver may still be letting go of the device; losetup -d then leaves it to

@@ -1,14 +1,16 @@
 #pragma once
 
+#include <sys/types.h>
 #include <string>
 
 namespace nomvex::test {
 
 // A real file system of its own, mounted for one test on a fresh folder and taken down with
 // everything it used (mount, loop device, image) when the object goes, also when the test
-// fails: a small tmpfs, an ext4 image on a loop device, or an exFAT image on a loop device
-// mounted through FUSE. Mounting needs root; where the machine lacks what it takes, Missing()
-// says exactly what, and the test skips with that.
+// fails: a small tmpfs, an ext4 image on a loop device, an exFAT image on a loop device
+// mounted through FUSE, a folder shown through bindfs, or one reached through sshfs. Mounting needs
+// root; where the machine lacks what it takes, Missing() says exactly what, and the test skips with
+// that.
 class MountedFileSystem {
 public:
     static MountedFileSystem Tmpfs(unsigned kibibytes);
@@ -17,6 +19,9 @@ public:
     // A folder of its own shown again through bindfs; with a subtype, the mount calls its
     // daemon by that name (type "fuse.<subtype>"), as a FUSE daemon not known to the program.
     static MountedFileSystem Bindfs(const std::string& subtype = "");
+    // A folder of its own served by an sshd of the test's own on 127.0.0.1 and mounted through
+    // sshfs; Underneath() is the folder on the server's side.
+    static MountedFileSystem Sshfs();
 
     ~MountedFileSystem();
     MountedFileSystem(MountedFileSystem&& other) noexcept;
@@ -43,6 +48,7 @@ private:
     std::string m_loopDevice;  // attached by us
     std::string m_underneath;
     bool m_mounted = false;
+    pid_t m_server = -1;  // the sshd behind an sshfs mount, stopped after the unmount
     std::string m_missing;
 };
 
