@@ -1,6 +1,6 @@
 #include "ShareSafety.h"
 
-#include "MountInfo.h"
+#include "platform/forms/files/MountInfo.h"
 
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -13,7 +13,7 @@ ShareSafety ShareSafety::Of(int folderFd) {
         return ShareSafety();
     }
     ShareSafety safety;
-    const auto mount = MountInfo::ForDevice(st.st_dev);
+    const auto mount = forms::MountInfo::ForDevice(st.st_dev);
     safety.m_type = mount ? mount->type : std::string();
     safety.m_row = mount ? ShareGuarantees::Find(mount->type) : nullptr;
     if (!mount) {
@@ -34,7 +34,7 @@ ShareSafety ShareSafety::Of(int folderFd, std::string_view mountinfo) {
     if (folderFd < 0 || ::fstat(folderFd, &st) != 0) {
         return safety;
     }
-    if (const auto mount = MountInfo::ForDevice(mountinfo, st.st_dev)) {
+    if (const auto mount = forms::MountInfo::ForDevice(mountinfo, st.st_dev)) {
         safety.m_type = mount->type;
         safety.m_row = ShareGuarantees::Find(mount->type);
     }

@@ -1,12 +1,11 @@
 #include "MountedFileSystem.h"
 
 #include "ChildProgram.h"
+#include "LoopbackPort.h"
 
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <signal.h>
 #include <sys/mount.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -201,29 +200,6 @@ MountedFileSystem MountedFileSystem::Bindfs(const std::string& subtype) {
     fs.m_mounted = true;
     return fs;
 }
-
-namespace {
-
-// A port on 127.0.0.1 that nothing listens on now; 0 when none could be had.
-int FreeLoopbackPort() {
-    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (s < 0) {
-        return 0;
-    }
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    int port = 0;
-    if (::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
-        port = ntohs(address.sin_port);
-    }
-    ::close(s);
-    return port;
-}
-
-}  // namespace
 
 MountedFileSystem MountedFileSystem::Sshfs() {
     MountedFileSystem fs;

@@ -1,6 +1,7 @@
 #include "SambaShare.h"
 
 #include "ChildProgram.h"
+#include "LoopbackPort.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -41,25 +42,6 @@ std::string Tool(const std::string& name) {
         }
     }
     return {};
-}
-
-// A port that nothing listens on just now.
-int FreePort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
-        return 0;
-    }
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
-        port = ntohs(address.sin_port);
-    }
-    ::close(fd);
-    return port;
 }
 
 bool Listens(int port) {
@@ -198,7 +180,7 @@ SambaShare::SambaShare() {
     for (const char* sub : {"/share", "/private", "/lock", "/state", "/cache", "/pid", "/rpc"}) {
         ::mkdir((m_work + sub).c_str(), 0755);
     }
-    m_port = FreePort();
+    m_port = FreeLoopbackPort();
     const std::string& w = m_work;
     const std::string conf =
         "[global]\n"

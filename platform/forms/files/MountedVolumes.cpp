@@ -1,6 +1,7 @@
 #include "MountedVolumes.h"
 
 #include "DirectoryReader.h"
+#include "MountInfo.h"
 
 #include "base/PathNames.h"
 
@@ -9,8 +10,6 @@
 #include <array>
 #include <climits>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace nomvex::forms {
 
@@ -30,23 +29,6 @@ bool IsWithin(std::string_view path, std::string_view folder) {
     }
     return path.substr(0, folder.size()) == folder &&
            (path.size() == folder.size() || path[folder.size()] == '/');
-}
-
-// mountinfo writes space, tab, newline and backslash as \ and three octal digits.
-std::string UnescapeOctal(std::string_view field) {
-    const auto octal = [](char c) { return c >= '0' && c <= '7'; };
-    std::string out;
-    for (std::size_t i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && i + 3 < field.size() && octal(field[i + 1]) &&
-            octal(field[i + 2]) && octal(field[i + 3])) {
-            out += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 +
-                                     (field[i + 3] - '0'));
-            i += 3;
-        } else {
-            out += field[i];
-        }
-    }
-    return out;
 }
 
 // udev writes characters that a file name cannot hold, and spaces, as \xHH.
@@ -70,19 +52,6 @@ std::string UnescapeHex(std::string_view name) {
     return out;
 }
 
-std::vector<std::string_view> Fields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    std::size_t pos = 0;
-    while (pos < line.size()) {
-        const std::size_t end = std::min(line.find(' ', pos), line.size());
-        if (end > pos) {
-            fields.push_back(line.substr(pos, end - pos));
-        }
-        pos = end + 1;
-    }
-    return fields;
-}
-
 std::string RealPath(const std::string& path) {
     char resolved[PATH_MAX];
     return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
@@ -96,22 +65,9 @@ bool IsPseudoFileSystem(std::string_view type) {
 
 std::vector<Volume> ParseMountInfo(std::string_view text) {
     std::vector<Volume> volumes;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t end = std::min(text.find('\n', pos), text.size());
-        const auto fields = Fields(text.substr(pos, end - pos));
-        pos = end + 1;
-        // id, parent, major:minor, root, mount point, options, optional fields..., "-",
-        // file system, source, super options
-        if (fields.size() < 10) {
-            continue;
-        }
-        const auto dash = std::find(fields.begin() + 6, fields.end(), "-");
-        if (fields.end() - dash < 3) {
-            continue;
-        }
+    for (MountInfo& mount : MountInfo::Parse(text)) {
         Volume volume{
-            UnescapeOctal(fields[4]), {}, UnescapeOctal(*(dash + 1)), UnescapeOctal(*(dash + 2))};
+            std::move(mount.mountPoint), {}, std::move(mount.type), std::move(mount.source)};
         if (volume.mountPoint.empty() || volume.mountPoint[0] != '/' ||
             IsPseudoFileSystem(volume.fileSystem) || IsWithin(volume.mountPoint, "/proc") ||
             IsWithin(volume.mountPoint, "/sys") || IsWithin(volume.mountPoint, "/dev")) {
@@ -142,10 +98,7 @@ std::map<std::string, std::string> ReadVolumeLabels(const std::string& folder) {
 }
 
 std::vector<Volume> ReadMountedVolumes() {
-    std::ifstream in("/proc/self/mountinfo");
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto volumes = ParseMountInfo(text.str());
+    auto volumes = ParseMountInfo(MountInfo::ReadText().value_or(std::string()));
     const auto labels = ReadVolumeLabels("/dev/disk/by-label");
     std::vector<Volume> shown;
     for (auto& volume : volumes) {

@@ -5,7 +5,7 @@
 #include <unistd.h>
 #include <charconv>
 
-namespace nomvex::rename {
+namespace nomvex::forms {
 
 namespace {
 
@@ -94,6 +94,11 @@ std::optional<MountInfo> MountInfo::ForDevice(std::string_view text, dev_t devic
 }
 
 std::optional<MountInfo> MountInfo::ForDevice(dev_t device) {
+    const auto text = ReadText();
+    return text ? ForDevice(*text, device) : std::nullopt;
+}
+
+std::optional<std::string> MountInfo::ReadText() {
     struct Closer {
         int fd;
         ~Closer() {
@@ -114,7 +119,7 @@ std::optional<MountInfo> MountInfo::ForDevice(dev_t device) {
     if (got < 0) {
         return std::nullopt;
     }
-    return ForDevice(text, device);
+    return text;
 }
 
-}  // namespace nomvex::rename
+}  // namespace nomvex::forms

@@ -1,10 +1,10 @@
-#include "rename/MountInfo.h"
+#include "platform/forms/files/MountInfo.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/sysmacros.h>
 
-namespace nomvex::rename {
+namespace nomvex::forms {
 namespace {
 
 // Lines as the kernel writes them: optional fields before the dash, octal escapes in paths.
@@ -56,4 +56,4 @@ TEST(MountInfo, TheRunningSystemsTableHoldsTheRootFolder) {
 }
 
 }  // namespace
-}  // namespace nomvex::rename
+}  // namespace nomvex::forms

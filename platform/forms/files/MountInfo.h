@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace nomvex::rename {
+namespace nomvex::forms {
 
 // One line of /proc/self/mountinfo: which mount a device number belongs to and of what type
 // it is ("ext4", "fuse.sshfs", "fuseblk", "cifs"). Fields are unescaped (the kernel writes a
@@ -26,6 +26,8 @@ struct MountInfo {
     static std::optional<MountInfo> ForDevice(std::string_view text, dev_t device);
     // The same, read from /proc/self/mountinfo; nothing when that cannot be read.
     static std::optional<MountInfo> ForDevice(dev_t device);
+    // The text of /proc/self/mountinfo; nothing when it cannot be read.
+    static std::optional<std::string> ReadText();
 };
 
-}  // namespace nomvex::rename
+}  // namespace nomvex::forms
