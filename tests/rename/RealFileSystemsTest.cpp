@@ -289,19 +289,23 @@ private:
     int m_fd;
 };
 
+// What a folder's first rename finds: whether the link way is taken and whether a link's two
+// names report one inode number there; the probe's files are gone afterwards.
+void ExpectTheLinkWay(const std::string& folderPath, bool comparable) {
+    Write(folderPath + "/a", "a");
+    OpenFolder folder(folderPath);
+    NoReplaceRename renamer(FileCalls::System(), folder.Fd());
+    EXPECT_EQ(renamer.Rename("a", "b", 0), 0);
+    EXPECT_EQ(renamer.CurrentWay(), NoReplaceRename::Way::LinkThenUnlink);
+    EXPECT_EQ(renamer.LinksComparable(), comparable);
+    EXPECT_EQ(::unlink((folderPath + "/b").c_str()), 0);
+}
+
 TEST(Bindfs, TheLinkWayRenamesEveryFileAndLeavesNoHiddenName) {
     const auto fs = MountedFileSystem::Bindfs("bindfs");
     MOUNT_OR_SKIP(fs);
-    {
-        // What the folder answers: no flag, links, and one inode number for a link's names.
-        Write(fs.PathOf("a"), "a");
-        OpenFolder folder(fs.Path());
-        NoReplaceRename renamer(FileCalls::System(), folder.Fd());
-        EXPECT_EQ(renamer.Rename("a", "b", 0), 0);
-        EXPECT_EQ(renamer.CurrentWay(), NoReplaceRename::Way::LinkThenUnlink);
-        EXPECT_EQ(renamer.LinksComparable(), true);
-        ASSERT_EQ(::unlink(fs.PathOf("b").c_str()), 0);
-    }
+    // No flag, links, and one inode number for a link's names.
+    ExpectTheLinkWay(fs.Path(), true);
     constexpr int kFiles = 40;
     std::string list;
     for (int i = 0; i < kFiles; ++i) {
@@ -461,15 +465,7 @@ TEST(UnknownFuseDaemon, TheEngineAsksAndRenamesOnlyOnceAllowed) {
 TEST(Sshfs, TheLinkWayRenamesEveryFileAndTheServerKeepsATakenName) {
     const auto fs = MountedFileSystem::Sshfs();
     MOUNT_OR_SKIP(fs);
-    {
-        Write(fs.PathOf("a"), "a");
-        OpenFolder folder(fs.Path());
-        NoReplaceRename renamer(FileCalls::System(), folder.Fd());
-        EXPECT_EQ(renamer.Rename("a", "b", 0), 0);
-        EXPECT_EQ(renamer.CurrentWay(), NoReplaceRename::Way::LinkThenUnlink);
-        EXPECT_EQ(renamer.LinksComparable(), false);
-        ASSERT_EQ(::unlink(fs.PathOf("b").c_str()), 0);
-    }
+    ExpectTheLinkWay(fs.Path(), false);
     constexpr int kFiles = 30;
     for (int i = 0; i < kFiles; ++i) {
         Write(fs.Underneath() + "/IMG_" + std::to_string(1000 + i) + ".jpg",
