@@ -56,7 +56,7 @@ TEST(JournalStore, MakesPrivateFoldersAndFilesOnlyInFoldersOfItsOwn) {
     TempFolder state, folder;
     const std::string home = state.PathOf("deeper/state");  // made as it is needed
     JournalStore store(home);
-    OwnedFd file;
+    CallsFd file;
     std::uint64_t id = 0;
     ASSERT_EQ(store.BeginRun(folder.Path(), file, id), 0);
     file.Reset();
@@ -86,7 +86,7 @@ TEST(JournalStore, APathOfTheSameHashGetsAPlaceOfItsOwn) {
     TempFolder folder;
     // Another path's index where this folder's first would be.
     FolderIndex other{"/some/other/folder", {{42, FolderIndex::State::Recorded}}};
-    OwnedFd file;
+    CallsFd file;
     std::uint64_t id = 0;
     ASSERT_EQ(store.BeginRun("/warm-up", file, id), 0);  // makes the journal's folders
     file.Reset();

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstddef>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -35,6 +37,12 @@ std::map<std::string, unsigned char> ReadAll(DirectoryReader& reader) {
 
 bool IsOpenDescriptor(int fd) {
     return ::fcntl(fd, F_GETFD) != -1;
+}
+
+// How many descriptors the process has open, counted apart from the reader under test.
+std::ptrdiff_t OpenDescriptors() {
+    const std::filesystem::directory_iterator entries("/proc/self/fd");
+    return std::distance(begin(entries), end(entries));
 }
 
 TEST(DirectoryReader, GivesEveryEntryButDotAndDotDotWithItsKind) {
@@ -151,6 +159,32 @@ TEST(DirectoryReader, MovingHandsTheOpenFolderOver) {
     EXPECT_FALSE(IsOpenDescriptor(otherFd));  // the folder it held is closed
     EXPECT_EQ(third.Fd(), fd);
     EXPECT_THAT(ReadAll(third), ElementsAre(Pair("a.jpg", DT_REG)));
+}
+
+TEST(DirectoryReader, LeavesNoDescriptorOpenOnAnyPath) {
+    TempFolder folder;
+    folder.Write("a.jpg");
+    folder.Write("plain-file");
+    folder.MakeFolder("gone");
+    const std::ptrdiff_t before = OpenDescriptors();
+    {
+        DirectoryReader reader(folder.Path());
+        ReadAll(reader);
+        reader.ReadAgain();
+        reader.ReadAgain();  // the pass before is closed, not left behind
+        ReadAll(reader);
+        DirectoryReader moved(std::move(reader));
+        DirectoryReader onto(folder.Path());
+        onto.ReadAgain();
+        onto = std::move(moved);
+        DirectoryReader missing(folder.PathOf("missing"));
+        DirectoryReader notFolder(folder.PathOf("plain-file"));
+        DirectoryReader removed(folder.PathOf("gone"));
+        ASSERT_EQ(::rmdir(folder.PathOf("gone").c_str()), 0);
+        removed.ReadAgain();
+        EXPECT_EQ(removed.Error(), ENOENT);
+    }
+    EXPECT_EQ(OpenDescriptors(), before);
 }
 
 }  // namespace
