@@ -1,5 +1,6 @@
 #include "platform/forms/files/DirectoryReader.h"
 
+#include "tests/support/OpenDescriptors.h"
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -10,13 +11,13 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstddef>
-#include <filesystem>
 #include <map>
 #include <string>
 
 namespace nomvex::forms {
 namespace {
 
+using test::OpenDescriptors;
 using test::TempFolder;
 using ::testing::ElementsAre;
 using ::testing::Pair;
@@ -37,12 +38,6 @@ std::map<std::string, unsigned char> ReadAll(DirectoryReader& reader) {
 
 bool IsOpenDescriptor(int fd) {
     return ::fcntl(fd, F_GETFD) != -1;
-}
-
-// How many descriptors the process has open, counted apart from the reader under test.
-std::ptrdiff_t OpenDescriptors() {
-    const std::filesystem::directory_iterator entries("/proc/self/fd");
-    return std::distance(begin(entries), end(entries));
 }
 
 TEST(DirectoryReader, GivesEveryEntryButDotAndDotDotWithItsKind) {
