@@ -11,7 +11,7 @@ FolderLock::FolderLock(FileCalls& calls, int dirfd) {
     if (dirfd < 0 || calls.Open(dirfd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0, fd) != 0) {
         return;
     }
-    m_fd = OwnedFd(calls, fd);
+    m_fd = CallsFd(fd, CloseThroughCalls(calls));
     m_held = calls.LockExclusive(fd) == 0;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OwnedFd.h"
+#include "CloseThroughCalls.h"
 
 namespace nomvex::rename {
 
@@ -21,7 +21,7 @@ public:
     bool Held() const { return m_held; }
 
 private:
-    OwnedFd m_fd;  // a description of our own, so that the lock ends with it
+    CallsFd m_fd;  // a description of our own, so that the lock ends with it
     bool m_held = false;
 };
 

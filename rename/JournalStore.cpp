@@ -160,7 +160,7 @@ std::string JournalStore::SettledName(std::string_view folderPath, int slot, std
 }
 
 int JournalStore::OpenPrivateFolder(int dirfd, const char* name, bool create,
-                                    OwnedFd& folder) const {
+                                    CallsFd& folder) const {
     int fd = -1;
     int rc = m_calls.Open(dirfd, name, kFolderFlags, 0, fd);
     if (rc == ENOENT && create) {
@@ -172,7 +172,7 @@ int JournalStore::OpenPrivateFolder(int dirfd, const char* name, bool create,
     if (rc != 0) {
         return rc == ELOOP || rc == ENOTDIR ? kNotPrivate : rc;
     }
-    folder = OwnedFd(m_calls, fd);
+    folder = CallsFd(fd, CloseThroughCalls(m_calls));
     struct stat st;
     if (const int known = m_calls.Stat(fd, st); known != 0) {
         return known;
@@ -184,7 +184,7 @@ int JournalStore::OpenPrivateFolder(int dirfd, const char* name, bool create,
     return 0;
 }
 
-int JournalStore::OpenStore(bool create, OwnedFd& store) const {
+int JournalStore::OpenStore(bool create, CallsFd& store) const {
     if (m_stateHome.empty()) {
         return kNoPlace;
     }
@@ -208,8 +208,8 @@ int JournalStore::OpenStore(bool create, OwnedFd& store) const {
     if (rc != 0) {
         return rc;
     }
-    const OwnedFd base(m_calls, fd);
-    OwnedFd program;
+    const CallsFd base(fd, CloseThroughCalls(m_calls));
+    CallsFd program;
     if (const int opened = OpenPrivateFolder(base.Get(), kProgramFolder, create, program);
         opened != 0) {
         return opened;
@@ -223,7 +223,7 @@ int JournalStore::ReadWhole(int dirfd, const std::string& name, std::uint64_t mo
     if (const int rc = m_calls.Open(dirfd, name.c_str(), kReadFlags, 0, fd); rc != 0) {
         return rc;
     }
-    const OwnedFd file(m_calls, fd);
+    const CallsFd file(fd, CloseThroughCalls(m_calls));
     struct stat st;
     if (const int rc = m_calls.Stat(fd, st); rc != 0) {
         return rc;
@@ -292,7 +292,7 @@ int JournalStore::WriteWhole(int store, const std::string& name, const std::stri
     if (const int rc = m_calls.Open(store, fresh.c_str(), kCreateFlags, 0600, fd); rc != 0) {
         return rc;
     }
-    OwnedFd file(m_calls, fd);
+    CallsFd file(fd, CloseThroughCalls(m_calls));
     std::size_t done = 0;
     int rc = m_calls.WriteAll(fd, bytes, done);
     if (rc == 0) {
@@ -311,7 +311,7 @@ int JournalStore::WriteWhole(int store, const std::string& name, const std::stri
 }
 
 std::optional<JournalStore::Found> JournalStore::FindRuns(const std::string& folderPath,
-                                                          OwnedFd& store) const {
+                                                          CallsFd& store) const {
     if (OpenStore(false, store) != 0) {
         return std::nullopt;
     }
@@ -349,7 +349,7 @@ Pick PickRun(const FolderIndex& index, bool skipPending) {
 }  // namespace
 
 JournalStore::LastRun JournalStore::StateOf(const std::string& folderPath) const {
-    OwnedFd store;
+    CallsFd store;
     const auto found = FindRuns(folderPath, store);
     if (!found) {
         return LastRun::None;
@@ -375,7 +375,7 @@ JournalStore::LastRun JournalStore::StateOf(const std::string& folderPath) const
 
 JournalStore::Loaded JournalStore::LoadRun(const std::string& folderPath, bool skipPending) const {
     Loaded loaded;
-    OwnedFd store;
+    CallsFd store;
     const auto found = FindRuns(folderPath, store);
     if (!found) {
         return loaded;
@@ -435,14 +435,14 @@ JournalStore::Loaded JournalStore::LoadRun(const std::string& folderPath, bool s
     return loaded;
 }
 
-int JournalStore::OpenLocked(bool create, OwnedFd& store) const {
+int JournalStore::OpenLocked(bool create, CallsFd& store) const {
     const int rc = OpenStore(create, store);
     return rc != 0 ? rc : m_calls.LockExclusive(store.Get());
 }
 
 int JournalStore::SaveUndo(const std::string& folderPath, std::uint64_t id,
                            const std::vector<bool>& settled, bool pending) {
-    OwnedFd store;
+    CallsFd store;
     if (const int rc = OpenLocked(false, store); rc != 0) {
         return rc;
     }
@@ -487,8 +487,8 @@ void JournalStore::RemoveRunsOf(int store, std::string_view folderPath, int slot
     }
 }
 
-int JournalStore::BeginRun(const std::string& folderPath, OwnedFd& file, std::uint64_t& id) {
-    OwnedFd store;
+int JournalStore::BeginRun(const std::string& folderPath, CallsFd& file, std::uint64_t& id) {
+    CallsFd store;
     if (const int rc = OpenLocked(true, store); rc != 0) {
         return rc;
     }
@@ -511,7 +511,7 @@ int JournalStore::BeginRun(const std::string& folderPath, OwnedFd& file, std::ui
     if (const int rc = m_calls.Open(store.Get(), name.c_str(), kCreateFlags, 0600, fd); rc != 0) {
         return rc;
     }
-    OwnedFd run(m_calls, fd);
+    CallsFd run(fd, CloseThroughCalls(m_calls));
     // Held while the run writes, so that no one drops the file meanwhile.
     m_calls.TryLockExclusive(fd);
     index.runs.push_back({id, FolderIndex::State::Recorded});
@@ -535,7 +535,7 @@ int JournalStore::BeginRun(const std::string& folderPath, OwnedFd& file, std::ui
 }
 
 void JournalStore::Prune(std::uint64_t keep) {
-    OwnedFd store;
+    CallsFd store;
     if (OpenLocked(false, store) != 0) {
         return;
     }
@@ -593,7 +593,7 @@ void JournalStore::Prune(std::uint64_t keep) {
         if (m_calls.Open(store.Get(), run.name.c_str(), kReadFlags, 0, fd) != 0) {
             continue;
         }
-        const OwnedFd file(m_calls, fd);
+        const CallsFd file(fd, CloseThroughCalls(m_calls));
         // A run that is still being written holds its file's lock.
         if (m_calls.TryLockExclusive(fd) == 0 &&
             m_calls.Unlink(store.Get(), run.name.c_str()) == 0) {

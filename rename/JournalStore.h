@@ -1,8 +1,8 @@
 #pragma once
 
+#include "CloseThroughCalls.h"
 #include "FileCalls.h"
 #include "FolderIndex.h"
-#include "OwnedFd.h"
 #include "RunRecords.h"
 
 #include <cstdint>
@@ -86,7 +86,7 @@ public:
     // Makes a new run the folder's last: its file, created and locked for as long as the run
     // writes it, and its place in the index, dropping the folder's oldest runs beyond the
     // bound. Returns 0 or an error (an errno value or one of the journal's own).
-    int BeginRun(const std::string& folderPath, OwnedFd& file, std::uint64_t& id);
+    int BeginRun(const std::string& folderPath, CallsFd& file, std::uint64_t& id);
     // Drops the oldest runs of every folder until the journal fits its bound in bytes, never
     // the run `keep` nor a run still being written.
     void Prune(std::uint64_t keep);
@@ -105,13 +105,13 @@ private:
         int damagedSlot = -1;
         int damagedError = 0;
     };
-    int OpenStore(bool create, OwnedFd& store) const;
+    int OpenStore(bool create, CallsFd& store) const;
     // The store, with the lock that changes to it take turns under.
-    int OpenLocked(bool create, OwnedFd& store) const;
-    int OpenPrivateFolder(int dirfd, const char* name, bool create, OwnedFd& folder) const;
+    int OpenLocked(bool create, CallsFd& store) const;
+    int OpenPrivateFolder(int dirfd, const char* name, bool create, CallsFd& folder) const;
     Found FindIndex(int store, const std::string& folderPath) const;
     // The store opened for reading and the folder's index, when that holds a run.
-    std::optional<Found> FindRuns(const std::string& folderPath, OwnedFd& store) const;
+    std::optional<Found> FindRuns(const std::string& folderPath, CallsFd& store) const;
     // The files of runs that the index at slot no longer tells of.
     void RemoveRunsOf(int store, std::string_view folderPath, int slot) const;
     // Written whole under a name of its own, synced, then renamed into place.

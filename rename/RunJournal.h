@@ -1,7 +1,7 @@
 #pragma once
 
+#include "CloseThroughCalls.h"
 #include "FileIdentity.h"
-#include "OwnedFd.h"
 
 #include <cstdint>
 #include <string>
@@ -59,7 +59,7 @@ private:
     std::uint32_t m_fsType = 0;
     FileIdentity m_folder;
     std::string m_hiddenPrefix;
-    OwnedFd m_file;
+    CallsFd m_file;
     std::uint64_t m_id = 0;
     std::string m_buffer;
     std::vector<std::size_t> m_ends;  // where each record in the buffer ends

@@ -5,6 +5,7 @@
 
 #include "rename/FileCalls.h"
 #include "rename/JournalBytes.h"
+#include "tests/support/OpenDescriptors.h"
 #include "tests/support/StateHome.h"
 #include "tests/support/TempFolder.h"
 
@@ -56,7 +57,8 @@ TEST(JournalStore, MakesPrivateFoldersAndFilesOnlyInFoldersOfItsOwn) {
     TempFolder state, folder;
     const std::string home = state.PathOf("deeper/state");  // made as it is needed
     JournalStore store(home);
-    OwnedFd file;
+    const std::ptrdiff_t descriptors = test::OpenDescriptors();
+    CallsFd file;
     std::uint64_t id = 0;
     ASSERT_EQ(store.BeginRun(folder.Path(), file, id), 0);
     file.Reset();
@@ -78,6 +80,8 @@ TEST(JournalStore, MakesPrivateFoldersAndFilesOnlyInFoldersOfItsOwn) {
     EXPECT_EQ(JournalStore(shared.Path()).BeginRun(folder.Path(), file, id),
               JournalStore::kNotPrivate);
     EXPECT_FALSE(shared.Exists("nomvex/journal"));
+    file.Reset();
+    EXPECT_EQ(test::OpenDescriptors(), descriptors);  // refused or not, nothing left open
 }
 
 TEST(JournalStore, APathOfTheSameHashGetsAPlaceOfItsOwn) {
@@ -86,7 +90,7 @@ TEST(JournalStore, APathOfTheSameHashGetsAPlaceOfItsOwn) {
     TempFolder folder;
     // Another path's index where this folder's first would be.
     FolderIndex other{"/some/other/folder", {{42, FolderIndex::State::Recorded}}};
-    OwnedFd file;
+    CallsFd file;
     std::uint64_t id = 0;
     ASSERT_EQ(store.BeginRun("/warm-up", file, id), 0);  // makes the journal's folders
     file.Reset();

@@ -3,6 +3,7 @@
 
 #include "CaseFoldingCalls.h"
 #include "ScriptedFileCalls.h"
+#include "base/OwnedFd.h"
 #include "tests/support/TempFolder.h"
 
 #include <fcntl.h>
@@ -25,8 +26,7 @@ using Way = NoReplaceRename::Way;
 class Folder : public nomvex::test::TempFolder {
 public:
     Folder() : m_fd(::open(Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
-    ~Folder() { ::close(m_fd); }
-    int Fd() const { return m_fd; }
+    int Fd() const { return m_fd.Get(); }
 
     std::map<std::string, std::string> Contents() const {
         std::map<std::string, std::string> contents;
@@ -37,7 +37,7 @@ public:
     }
 
 private:
-    int m_fd;
+    base::OwnedFd<> m_fd;
 };
 
 void NoFlagNoLinks(ScriptedFileCalls& calls, const Folder&) {

@@ -5,6 +5,7 @@
 // but no no-replace rename. Both the engine and the harness rename-folder are run.
 
 #include "ScriptedFileCalls.h"
+#include "base/OwnedFd.h"
 #include "platform/forms/NoProgramStarter.h"
 #include "rename/HeadlessRenameWindow.h"
 #include "rename/NoReplaceRename.h"
@@ -280,13 +281,12 @@ class OpenFolder {
 public:
     explicit OpenFolder(const std::string& path)
         : m_fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
-    ~OpenFolder() { ::close(m_fd); }
     OpenFolder(const OpenFolder&) = delete;
     OpenFolder& operator=(const OpenFolder&) = delete;
-    int Fd() const { return m_fd; }
+    int Fd() const { return m_fd.Get(); }
 
 private:
-    int m_fd;
+    base::OwnedFd<> m_fd;
 };
 
 // What a folder's first rename finds: whether the link way is taken and whether a link's two

@@ -1,5 +1,6 @@
 // The table of what each mount type guarantees, and the ways a folder gets from it.
 
+#include "base/OwnedFd.h"
 #include "rename/ShareGuarantees.h"
 #include "rename/ShareSafety.h"
 #include "tests/support/TempFolder.h"
@@ -83,24 +84,23 @@ TEST(ShareGuarantees, AFileSystemKnownOnlyByItsMagicNumber) {
 class Folder : public test::TempFolder {
 public:
     Folder() : m_fd(::open(Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
-    ~Folder() { ::close(m_fd); }
     Folder(const Folder&) = delete;
     Folder& operator=(const Folder&) = delete;
 
     ShareSafety As(const std::string& type) const {
         struct stat st;
-        EXPECT_EQ(::fstat(m_fd, &st), 0);
+        EXPECT_EQ(::fstat(m_fd.Get(), &st), 0);
         const std::string device =
             std::to_string(::major(st.st_dev)) + ":" + std::to_string(::minor(st.st_dev));
         // Another device with the folder's own path first: only the device may match.
         const std::string mountinfo = "20 1 250:250 / " + Path() + " rw - ext4 /dev/x rw\n" +
                                       "21 1 " + device + " / /elsewhere\\040else rw - " + type +
                                       " src rw\n";
-        return ShareSafety::Of(m_fd, mountinfo);
+        return ShareSafety::Of(m_fd.Get(), mountinfo);
     }
 
 private:
-    int m_fd;
+    base::OwnedFd<> m_fd;
 };
 
 bool AllTrusted(const TrustedWays& ways) {

@@ -902,7 +902,7 @@ TEST_F(Undo, ARunLargerThanTheJournalKeepsItsFirstRenames) {
 TEST_F(Undo, ARunStillBeingWrittenIsNeverDropped) {
     TempFolder f;
     f.Write("a.jpg", "a");
-    OwnedFd writing;
+    CallsFd writing;
     std::uint64_t id = 0;
     ASSERT_EQ(journal.BeginRun(f.Path(), writing, id), 0);
     std::string bytes(4096, 'x');

@@ -1,5 +1,7 @@
 #include "DirectoryReader.h"
 
+#include "base/OwnedFd.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,54 +36,46 @@ unsigned char TypeOfMode(mode_t mode) {
 }  // namespace
 
 DirectoryReader::DirectoryReader(const std::string& path) {
-    Adopt(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    m_dir = Adopt(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), m_error);
 }
 
 DirectoryReader::DirectoryReader(int dirfd, const std::string& name) {
-    Adopt(::openat(dirfd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    m_dir = Adopt(::openat(dirfd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), m_error);
 }
 
-void DirectoryReader::Adopt(int fd) {
-    if (fd < 0) {
-        m_error = errno;
-        return;
+DirectoryReader::OwnedDir DirectoryReader::Adopt(int fd, int& error) {
+    base::OwnedFd<> owned(fd);
+    if (!owned.IsOpen()) {
+        error = errno;
+        return nullptr;
     }
-    m_dir = ::fdopendir(fd);
-    if (m_dir == nullptr) {
-        m_error = errno;
-        ::close(fd);
+    OwnedDir dir(::fdopendir(owned.Get()));
+    if (!dir) {
+        error = errno;  // before owned closes the descriptor
+        return nullptr;
     }
+    static_cast<void>(owned.Release());  // the stream's now
+    return dir;
 }
 
-DirectoryReader::~DirectoryReader() {
-    for (DIR* dir : {m_pass, m_dir}) {
-        if (dir != nullptr) {
-            ::closedir(dir);
-        }
-    }
-}
+DirectoryReader::~DirectoryReader() = default;
 
 DirectoryReader::DirectoryReader(DirectoryReader&& other) noexcept
-    : m_dir(std::exchange(other.m_dir, nullptr)),
-      m_pass(std::exchange(other.m_pass, nullptr)),
+    : m_dir(std::move(other.m_dir)),
+      m_pass(std::move(other.m_pass)),
       m_error(std::exchange(other.m_error, EBADF)) {}
 
 DirectoryReader& DirectoryReader::operator=(DirectoryReader&& other) noexcept {
     if (this != &other) {
-        for (DIR* dir : {m_pass, m_dir}) {
-            if (dir != nullptr) {
-                ::closedir(dir);
-            }
-        }
-        m_dir = std::exchange(other.m_dir, nullptr);
-        m_pass = std::exchange(other.m_pass, nullptr);
+        m_pass = std::move(other.m_pass);
+        m_dir = std::move(other.m_dir);
         m_error = std::exchange(other.m_error, EBADF);
     }
     return *this;
 }
 
 int DirectoryReader::Fd() const {
-    return m_dir != nullptr ? ::dirfd(m_dir) : -1;
+    return m_dir ? ::dirfd(m_dir.get()) : -1;
 }
 
 std::optional<DirectoryReader::Entry> DirectoryReader::Next() {
@@ -109,17 +103,9 @@ void DirectoryReader::ReadAgain() {
     if (m_dir == nullptr) {
         return;
     }
-    if (m_pass != nullptr) {
-        ::closedir(std::exchange(m_pass, nullptr));
-    }
+    m_pass.reset();
     m_error = 0;
-    const int fd = ::openat(Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        m_error = errno;
-    } else if (m_pass = ::fdopendir(fd); m_pass == nullptr) {
-        m_error = errno;
-        ::close(fd);
-    }
+    m_pass = Adopt(::openat(Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC), m_error);
     // A folder removed while it is open may still open and read as empty; its link count of
     // 0 tells it from a folder that is empty.
     struct stat st;

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,13 +57,20 @@ public:
     unsigned char FollowedType(const Entry& entry) const;
 
 private:
-    void Adopt(int fd);
+    // A folder stream, closed with its descriptor when it goes.
+    struct CloseDir {
+        void operator()(DIR* dir) const { ::closedir(dir); }
+    };
+    using OwnedDir = std::unique_ptr<DIR, CloseDir>;
+
+    // Opens a stream on fd, which it then owns; closes fd when that fails.
+    static OwnedDir Adopt(int fd, int& error);
     // Where Next reads: the kept folder for the first pass, then the pass of the last
     // ReadAgain.
-    DIR* Reading() const { return m_pass != nullptr ? m_pass : m_dir; }
+    DIR* Reading() const { return m_pass ? m_pass.get() : m_dir.get(); }
 
-    DIR* m_dir = nullptr;
-    DIR* m_pass = nullptr;  // owned; its descriptor came from openat(Fd(), ".")
+    OwnedDir m_dir;
+    OwnedDir m_pass;  // its descriptor came from openat(Fd(), "."); goes before m_dir
     int m_error = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "MountInfo.h"
 
+#include "base/OwnedFd.h"
+
 #include <fcntl.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -99,21 +101,14 @@ std::optional<MountInfo> MountInfo::ForDevice(dev_t device) {
 }
 
 std::optional<std::string> MountInfo::ReadText() {
-    struct Closer {
-        int fd;
-        ~Closer() {
-            if (fd >= 0) {
-                ::close(fd);
-            }
-        }
-    } file{::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC)};
-    if (file.fd < 0) {
+    const base::OwnedFd<> file(::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC));
+    if (!file.IsOpen()) {
         return std::nullopt;
     }
     std::string text;
     char block[16384];
     ssize_t got = 0;
-    while ((got = ::read(file.fd, block, sizeof block)) > 0) {
+    while ((got = ::read(file.Get(), block, sizeof block)) > 0) {
         text.append(block, static_cast<std::size_t>(got));
     }
     if (got < 0) {

@@ -1,5 +1,6 @@
 #include "HelpBookReader.h"
 
+#include "base/OwnedFd.h"
 #include "base/Trim.h"
 
 #include <fcntl.h>
@@ -652,23 +653,6 @@ private:
     bool m_sawContents = false;
 };
 
-// A descriptor closed when it goes.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 HelpBookReader::Result Failed(HelpBookError::Kind kind, const std::string& path,
                               std::string message) {
     return {std::nullopt, HelpBookError{kind, path, 0, std::move(message)}};
@@ -699,7 +683,7 @@ HelpBookReader::Result HelpBookReader::Read(std::string_view text, const std::st
 
 HelpBookReader::Result HelpBookReader::ReadFile(const std::string& path) {
     // Non-blocking, so that a pipe under the name cannot hold the program up at the open.
-    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    const base::OwnedFd<> fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (fd.Get() < 0) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR) {

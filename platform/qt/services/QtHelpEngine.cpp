@@ -92,15 +92,15 @@ HelpTopicWindow* QtHelpEngine::SecondaryWindow(const std::string& name) const {
 }
 
 HelpBookPointer QtHelpEngine::Load(const std::string& path) {
-    std::optional<FileIdentity> identity;
+    std::optional<BookFileStamp> stamp;
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-        identity = FileIdentity{
+        stamp = BookFileStamp{
             static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
             static_cast<std::int64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),
             static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
     }
-    if (m_loaded.book && m_loaded.path == path && identity && m_loaded.identity == identity) {
+    if (m_loaded.book && m_loaded.path == path && stamp && m_loaded.stamp == stamp) {
         return m_loaded.book;
     }
     auto result = forms::HelpBookReader::ReadFile(path);
@@ -108,7 +108,7 @@ HelpBookPointer QtHelpEngine::Load(const std::string& path) {
         ShowMessage(TextFromBytes(result.error.Describe()));
         return nullptr;
     }
-    m_loaded = {path, identity, std::make_shared<const forms::HelpBook>(std::move(*result.book))};
+    m_loaded = {path, stamp, std::make_shared<const forms::HelpBook>(std::move(*result.book))};
     return m_loaded.book;
 }
 

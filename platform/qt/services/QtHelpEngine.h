@@ -50,18 +50,19 @@ private:
         forms::HelpWindowPlace place;
         int show = 0;  // as HELPWININFO's wMax
     };
-    // What tells a file changed: its place on the disk, its size and its last change.
-    struct FileIdentity {
+    // What tells whether the book read last is still its file as it is now: the file's place on
+    // the disk, its size and its last change.
+    struct BookFileStamp {
         std::uint64_t device = 0;
         std::uint64_t inode = 0;
         std::int64_t size = 0;
         std::int64_t seconds = 0;
         std::int64_t nanoseconds = 0;
-        friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+        friend bool operator==(const BookFileStamp&, const BookFileStamp&) = default;
     };
     struct LoadedBook {
         std::string path;
-        std::optional<FileIdentity> identity;
+        std::optional<BookFileStamp> stamp;
         HelpBookPointer book;
     };
 

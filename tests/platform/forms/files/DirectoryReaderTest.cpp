@@ -1,5 +1,6 @@
 #include "platform/forms/files/DirectoryReader.h"
 
+#include "tests/support/OpenDescriptors.h"
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -9,12 +10,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstddef>
 #include <map>
 #include <string>
 
 namespace nomvex::forms {
 namespace {
 
+using test::OpenDescriptors;
 using test::TempFolder;
 using ::testing::ElementsAre;
 using ::testing::Pair;
@@ -151,6 +154,32 @@ TEST(DirectoryReader, MovingHandsTheOpenFolderOver) {
     EXPECT_FALSE(IsOpenDescriptor(otherFd));  // the folder it held is closed
     EXPECT_EQ(third.Fd(), fd);
     EXPECT_THAT(ReadAll(third), ElementsAre(Pair("a.jpg", DT_REG)));
+}
+
+TEST(DirectoryReader, LeavesNoDescriptorOpenOnAnyPath) {
+    TempFolder folder;
+    folder.Write("a.jpg");
+    folder.Write("plain-file");
+    folder.MakeFolder("gone");
+    const std::ptrdiff_t before = OpenDescriptors();
+    {
+        DirectoryReader reader(folder.Path());
+        ReadAll(reader);
+        reader.ReadAgain();
+        reader.ReadAgain();  // the pass before is closed, not left behind
+        ReadAll(reader);
+        DirectoryReader moved(std::move(reader));
+        DirectoryReader onto(folder.Path());
+        onto.ReadAgain();
+        onto = std::move(moved);
+        DirectoryReader missing(folder.PathOf("missing"));
+        DirectoryReader notFolder(folder.PathOf("plain-file"));
+        DirectoryReader removed(folder.PathOf("gone"));
+        ASSERT_EQ(::rmdir(folder.PathOf("gone").c_str()), 0);
+        removed.ReadAgain();
+        EXPECT_EQ(removed.Error(), ENOENT);
+    }
+    EXPECT_EQ(OpenDescriptors(), before);
 }
 
 }  // namespace

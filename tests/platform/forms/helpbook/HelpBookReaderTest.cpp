@@ -1,5 +1,6 @@
 #include "platform/forms/helpbook/HelpBookReader.h"
 
+#include "tests/support/OpenDescriptors.h"
 #include "tests/support/TempFolder.h"
 
 #include <fcntl.h>
@@ -233,6 +234,7 @@ TEST(HelpBookReaderTest, AMalformedBookIsRefusedAtItsFirstFault) {
 TEST(HelpBookReaderTest, FilesAreReadOnlyWhenTheyAreRegularFilesOfAFittingSize) {
     test::TempFolder folder;
     folder.Write("good.hlp", "nomvex-help 1\n[topic a]\ncontext = 1\ntitle = A\n");
+    const std::ptrdiff_t descriptors = test::OpenDescriptors();
     const auto good = HelpBookReader::ReadFile(folder.PathOf("good.hlp"));
     ASSERT_TRUE(good.Ok()) << good.error.ToString();
     EXPECT_EQ(good.book->file, folder.PathOf("good.hlp"));
@@ -265,6 +267,7 @@ TEST(HelpBookReaderTest, FilesAreReadOnlyWhenTheyAreRegularFilesOfAFittingSize) 
     EXPECT_EQ(bad.error.Describe(), "The help file " + folder.PathOf("bad.hlp") +
                                         " is damaged or is no help book that this viewer reads "
                                         "(line 3: context is a number from 0 to 4294967295).");
+    EXPECT_EQ(test::OpenDescriptors(), descriptors);  // every way out closed the file
 }
 
 }  // namespace
