@@ -331,8 +331,15 @@ new_base_name() {
     xdotool key ctrl+a
     xdotool type --delay 40 "$1"
 }
+# A run's change list is its last write to the folder; keys sent before the run is over are
+# dropped by the window (a second press must not start a second run), so the test waits past
+# the list for the refresh and the end of the run too.
 wait_renamed() {
-    for _ in $(seq 50); do [ -f "$folder/$1" ] && return 0; sleep 0.1; done
+    for _ in $(seq 50); do
+        [ -f "$folder/$1" ] && grep -q -F -- ">>   $1" "$folder/files.txt" 2>/dev/null &&
+            sleep 0.5 && return 0
+        sleep 0.1
+    done
     fail "$2 did not rename: $(ls "$folder")"
 }
 new_base_name trip
