@@ -414,7 +414,7 @@ private slots:
         f.Control<qtui::QtTextBox>("Text1")->SetText("base");
         bool renamedAtClose = false;
         bool posted = false;
-        f.program->onEnd = [&] {
+        f.program->OnEnd = [&] {
             ++f.ended;
             renamedAtClose = f.folder.Exists("base0.jpg") && f.folder.Exists("files.txt");
         };
@@ -775,7 +775,7 @@ private slots:
         f.folder.Write("trip1.jpg", "another program's");
         std::vector<std::string> asked;
         bool answer = false;
-        f.program->Main().askUndoEarlier = [&](std::string_view text) {
+        f.program->Main().OnAskUndoEarlier = [&](std::string_view text) {
             asked.emplace_back(text);
             return answer;
         };
