@@ -25,8 +25,7 @@ AboutWindow::AboutWindow(std::unique_ptr<qtui::QtForm> form) : m_form(std::move(
 }
 
 forms::Result<void> AboutWindow::Check(const qtui::QtForm& form) {
-    Controls controls;
-    return qtui::ControlBinder::Bind(form, controls);
+    return qtui::ControlBinder::Check<Controls>(form);
 }
 
 forms::Result<void> AboutWindow::ShowModal(qtui::QtForm& owner) {

@@ -52,8 +52,7 @@ MainWindow::MainWindow(std::unique_ptr<qtui::QtForm> form, forms::Services servi
 }
 
 forms::Result<void> MainWindow::Check(const qtui::QtForm& form) {
-    MainWindowControls controls;
-    return qtui::ControlBinder::Bind(form, controls);
+    return qtui::ControlBinder::Check<MainWindowControls>(form);
 }
 
 forms::Result<void> MainWindow::Show() {

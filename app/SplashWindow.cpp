@@ -30,8 +30,7 @@ SplashWindow::SplashWindow(std::unique_ptr<qtui::QtForm> form, std::function<voi
 }
 
 forms::Result<void> SplashWindow::Check(const qtui::QtForm& form) {
-    Controls controls;
-    return qtui::ControlBinder::Bind(form, controls);
+    return qtui::ControlBinder::Check<Controls>(form);
 }
 
 forms::Result<void> SplashWindow::Show() {

@@ -33,6 +33,12 @@ public:
         controls.Bind(binder);
         return binder.Result();
     }
+    // Whether form's description has every control that Controls binds, of its kind.
+    template <typename Controls>
+    static forms::Result<void> Check(const QtForm& form) {
+        Controls unused;
+        return Bind(form, unused);
+    }
 
     // T is the type the form makes for kind; a description that gives the kind makes a T.
     template <typename T>
