@@ -16,8 +16,9 @@
 
 namespace nomvex::app {
 
-// The program as a whole: its three windows from the descriptions compiled into it, with the
-// custom controls they name, and the start-up from the splash window to the main window.
+// The program as a whole: its three windows from the descriptions compiled into it (or others
+// given in their place), with the custom controls they name, and the start-up from the splash
+// window to the main window.
 // Only the splash window is read before it is first painted: the main and about windows'
 // descriptions are read right after that paint, or when first asked for.
 class Program {
