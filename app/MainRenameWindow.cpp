@@ -1,13 +1,12 @@
 #include "app/MainRenameWindow.h"
 
+#include "app/MainWindowControls.h"
 #include "controls/button/XpBs.h"
 #include "platform/qt/controls/QtDriveList.h"
 #include "platform/qt/controls/QtFileList.h"
 #include "platform/qt/controls/QtFolderList.h"
 #include "platform/qt/controls/QtLabel.h"
 #include "platform/qt/controls/QtTextBox.h"
-#include "platform/qt/forms/QtForm.h"
-#include "platform/qt/hosting/HostedControls.h"
 #include "platform/qt/hosting/QtControlHost.h"
 
 namespace nomvex::app {
@@ -15,13 +14,13 @@ namespace nomvex::app {
 MainRenameWindow::MainRenameWindow(std::function<void(std::string_view)> showMessage)
     : m_showMessage(std::move(showMessage)) {}
 
-void MainRenameWindow::Attach(const qtui::QtForm& form) {
-    m_files = form.Find<qtui::QtFileList>("File1");
-    m_folders = form.Find<qtui::QtFolderList>("Dir1");
-    m_drives = form.Find<qtui::QtDriveList>("Drive1");
-    m_baseName = form.Find<qtui::QtTextBox>("Text1");
-    m_prompt = form.Find<qtui::QtLabel>("Label1");
-    m_openButton = qtui::FindHosted(form, "buttonopen");
+void MainRenameWindow::Attach(const MainWindowControls& controls) {
+    m_files = controls.files;
+    m_folders = controls.folders;
+    m_drives = controls.drives;
+    m_baseName = controls.baseName;
+    m_prompt = controls.prompt;
+    m_openButton = controls.openButton;
 }
 
 std::string MainRenameWindow::FileListPath() const {

@@ -13,12 +13,13 @@ class QtControlHost;
 class QtDriveList;
 class QtFileList;
 class QtFolderList;
-class QtForm;
 class QtLabel;
 class QtTextBox;
 }  // namespace nomvex::qtui
 
 namespace nomvex::app {
+
+struct MainWindowControls;
 
 // The main window as the rename engine sees it: its file list's model, the base-name box,
 // the three lists' Enabled, the prompt label and the "Open File" button's own Enabled. It
@@ -30,7 +31,7 @@ public:
     explicit MainRenameWindow(std::function<void(std::string_view)> showMessage);
 
     // The controls of the window, once it is loaded.
-    void Attach(const qtui::QtForm& form);
+    void Attach(const MainWindowControls& controls);
 
     std::string FileListPath() const override;
     int FileListFolder() const override;

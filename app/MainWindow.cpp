@@ -4,7 +4,6 @@
 #include "app/WebAddress.h"
 
 #include "platform/forms/hosting/EventArgs.h"
-#include "platform/qt/controls/BytesText.h"
 #include "platform/qt/controls/QtComboBox.h"
 #include "platform/qt/controls/QtDriveList.h"
 #include "platform/qt/controls/QtFileList.h"
@@ -12,14 +11,11 @@
 #include "platform/qt/controls/QtMenu.h"
 #include "platform/qt/controls/QtTextBox.h"
 #include "platform/qt/controls/QtToolbar.h"
+#include "platform/qt/forms/ControlBinder.h"
 #include "platform/qt/forms/InputGate.h"
-#include "platform/qt/hosting/HostedControls.h"
 #include "platform/qt/hosting/QtControlHost.h"
-#include "platform/qt/services/QtMessageBoxes.h"
 
 #include <QAbstractItemModel>
-#include <QMessageBox>
-#include <QPushButton>
 
 #include <cassert>
 #include <cstring>
@@ -55,16 +51,29 @@ MainWindow::MainWindow(std::unique_ptr<qtui::QtForm> form, forms::Services servi
     m_form->OnUnload = [this] { Unload(); };
 }
 
-qtui::QtForm::LoadError MainWindow::Show() {
+forms::Result<void> MainWindow::Check(const qtui::QtForm& form) {
+    return qtui::ControlBinder::Check<MainWindowControls>(form);
+}
+
+forms::Result<void> MainWindow::Show() {
+    if (auto checked = Check(*m_form); !checked) {
+        return checked;
+    }
     return m_form->Show();
 }
 
 void MainWindow::Load() {
     qtui::QtForm& form = *m_form;
-    m_renameWindow.Attach(form);
+    MainWindowControls& c = m_controls.emplace();
+    if (!qtui::ControlBinder::Bind(form, c)) {
+        assert(false && "Show checks the description first");
+        m_controls.reset();
+        return;
+    }
+    m_renameWindow.Attach(c);
     m_help.InitHelp(form.Handle());
 
-    auto* patterns = form.Find<qtui::QtComboBox>("Combo1");
+    auto* patterns = c.patterns;
     for (const char* pattern : kPatterns) {
         patterns->AddItem(pattern);
     }
@@ -72,7 +81,7 @@ void MainWindow::Load() {
     patterns->OnClick = [this] { ApplyPattern(); };
     // The file list was read with this very pattern a moment ago, as the window was made:
     // applying it again would only read the folder a second time.
-    auto* files = form.Find<qtui::QtFileList>("File1");
+    auto* files = c.files;
     if (files->Pattern() != patterns->Text()) {
         ApplyPattern();
     }
@@ -81,63 +90,54 @@ void MainWindow::Load() {
     QObject::connect(files->model(), &QAbstractItemModel::modelReset, files,
                      [this] { UpdateUndoItem(); });
 
-    form.Find<qtui::QtDriveList>("Drive1")->OnChange = [this] { DriveChanged(); };
-    auto* folders = form.Find<qtui::QtFolderList>("Dir1");
-    folders->OnChange = [this] { FolderChanged(); };
-    folders->OnOpenRefused = [this](const std::string& path) { FolderRefused(path); };
+    c.drives->OnChange = [this] { DriveChanged(); };
+    c.folders->OnChange = [this] { FolderChanged(); };
+    c.folders->OnOpenRefused = [this](const std::string& path) { FolderRefused(path); };
 
-    form.Find<qtui::QtToolbar>("Toolbar1")->OnButtonClick = [this](int index) {
-        ToolbarClicked(index);
-    };
-    qtui::FindHosted(form, "buttonopen")->On("Click", [this](forms::EventArgs&) {
-        m_engine.OpenChangeList();
-    });
+    c.toolbar->OnButtonClick = [this](int index) { ToolbarClicked(index); };
+    c.openButton->On("Click", [this](forms::EventArgs&) { m_engine.OpenChangeList(); });
 
-    const auto onMenu = [&form](const char* name, std::function<void()> handler) {
-        form.Find<qtui::QtMenu>(name)->OnClick = std::move(handler);
-    };
-    onMenu("mnuexit", [this] { m_form->Unload(); });
-    onMenu("mnurename", [this] { Rename(); });
+    c.exitItem->OnClick = [this] { m_form->Unload(); };
+    c.renameItem->OnClick = [this] { Rename(); };
     // A run of another program in the folder (rename-folder in a terminal) shows by the time
     // the menu opens.
-    onMenu("Mnuedit", [this] { UpdateUndoItem(); });
-    onMenu("mnuundo", [this] { Undo(); });
-    onMenu("mnusearch", [this] { m_help.SearchHelp(); });
-    onMenu("mnucontents", [this] { m_help.ShowHelpContents(); });
-    onMenu("mnuweb", [this] { m_link.OpenLink(kWebAddress); });
-    onMenu("mnuaboutnomvexpro", [this] { ShowAbout(); });
+    c.editMenu->OnClick = [this] { UpdateUndoItem(); };
+    c.undoItem->OnClick = [this] { Undo(); };
+    c.searchItem->OnClick = [this] { m_help.SearchHelp(); };
+    c.contentsItem->OnClick = [this] { m_help.ShowHelpContents(); };
+    c.webItem->OnClick = [this] { m_link.OpenLink(kWebAddress); };
+    c.aboutItem->OnClick = [this] { ShowAbout(); };
 
     // A held key repeats a shortcut: a run and an undo start once for each press.
-    auto* undo = form.Find<qtui::QtMenu>("mnuundo");
-    form.Find<qtui::QtMenu>("mnurename")->Action()->setAutoRepeat(false);
-    undo->Action()->setAutoRepeat(false);
-    form.Find<qtui::QtToolbar>("Toolbar1")->Button(1)->setAutoRepeat(false);
+    c.renameItem->Action()->setAutoRepeat(false);
+    c.undoItem->Action()->setAutoRepeat(false);
+    c.toolbar->Button(1)->setAutoRepeat(false);
     // The two boxes keep Ctrl+Z for undoing their own typing; everywhere else it is the item's.
-    undo->LeaveShortcutTo(form.Find<qtui::QtTextBox>("Text1"));
-    undo->LeaveShortcutTo(patterns);
+    c.undoItem->LeaveShortcutTo(c.baseName);
+    c.undoItem->LeaveShortcutTo(patterns);
     UpdateUndoItem();
 }
 
 void MainWindow::Unload() {
     m_help.QuitHelp();
-    if (onUnloaded) {
-        auto handler = onUnloaded;
+    m_controls.reset();  // destroyed with the window
+    if (OnUnloaded) {
+        auto handler = OnUnloaded;
         handler();
     }
 }
 
 void MainWindow::ApplyPattern() {
-    auto* files = m_form->Find<qtui::QtFileList>("File1");
     // Setting the pattern reads the folder again: that is the refresh.
-    files->SetPattern(m_form->Find<qtui::QtComboBox>("Combo1")->Text());
+    m_controls->files->SetPattern(m_controls->patterns->Text());
 }
 
 void MainWindow::DriveChanged() {
     if (m_restoring) {
         return;
     }
-    auto* drives = m_form->Find<qtui::QtDriveList>("Drive1");
-    auto* folders = m_form->Find<qtui::QtFolderList>("Dir1");
+    auto* drives = m_controls->drives;
+    auto* folders = m_controls->folders;
     const std::string drive = drives->Drive();
     if (folders->SetPath(drive)) {
         return;  // the folder list's Change moves the file list
@@ -154,8 +154,8 @@ void MainWindow::FolderChanged() {
     if (m_restoring) {
         return;
     }
-    auto* files = m_form->Find<qtui::QtFileList>("File1");
-    auto* folders = m_form->Find<qtui::QtFolderList>("Dir1");
+    auto* files = m_controls->files;
+    auto* folders = m_controls->folders;
     const std::string before = files->Path();
     const std::string folder = folders->Path();
     files->SetPath(folder, folders->TakeReading());  // the folder list's reading
@@ -166,14 +166,14 @@ void MainWindow::FolderChanged() {
     m_restoring = true;
     files->SetPath(before);
     folders->SetPath(before);
-    m_form->Find<qtui::QtDriveList>("Drive1")->SetDrive(before);
+    m_controls->drives->SetDrive(before);
     m_restoring = false;
     Message("The folder " + folder + " cannot be read: " + Why(why) +
             ".\nThe lists stay where they were.");
 }
 
 void MainWindow::FolderRefused(const std::string& path) {
-    const int why = m_form->Find<qtui::QtFolderList>("Dir1")->Refusal();
+    const int why = m_controls->folders->Refusal();
     Message("The folder " + path + " cannot be opened: " + Why(why) + ".");
 }
 
@@ -243,8 +243,8 @@ void MainWindow::Undo() {
 }
 
 void MainWindow::UpdateUndoItem() {
-    if (auto* undo = m_form->Find<qtui::QtMenu>("mnuundo")) {
-        undo->SetEnabled(m_engine.HasRunToUndo());
+    if (m_controls) {
+        m_controls->undoItem->SetEnabled(m_engine.HasRunToUndo());
     }
 }
 
@@ -252,28 +252,26 @@ bool MainWindow::AskUndoEarlier(std::string_view text) {
     if (m_gate != nullptr) {
         m_gate->Drop();  // a key pressed during the undo does not answer its report
     }
-    if (askUndoEarlier) {
-        auto ask = askUndoEarlier;
+    if (OnAskUndoEarlier) {
+        auto ask = OnAskUndoEarlier;
         return ask(text);
     }
-    if (showMessage) {
+    if (OnMessage) {
         Message(text);
         return false;
     }
-    QMessageBox box(QMessageBox::Warning, QString::fromLatin1(kTitle), qtui::TextFromBytes(text),
-                    QMessageBox::Ok, m_form->Widget());
-    QPushButton* earlier =
-        box.addButton(QString::fromLatin1("Undo Earlier Run"), QMessageBox::ActionRole);
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
-    qtui::CopyOnCtrlC(box);
-    box.exec();
-    return box.clickedButton() == static_cast<QAbstractButton*>(earlier);
+    return m_messageBoxes.Show({.text = text,
+                                .buttons = forms::MessageBoxes::kOk,
+                                .icon = forms::MessageBoxes::kExclamation,
+                                .title = kTitle,
+                                .owner = m_form->Handle(),
+                                .extraButton = "Undo Earlier Run"}) ==
+           forms::MessageBoxes::kAnswerExtra;
 }
 
 void MainWindow::ShowAbout() {
-    if (auto error = m_about.ShowModal(*m_form)) {
-        Message("The about window cannot be shown: " + error->ToString());
+    if (auto shown = m_about.ShowModal(*m_form); !shown) {
+        Message("The about window cannot be shown: " + shown.Error().ToString());
     }
 }
 
@@ -281,17 +279,16 @@ void MainWindow::Message(std::string_view text) {
     if (m_gate != nullptr) {
         m_gate->Drop();  // a key pressed during the run does not answer its report
     }
-    if (showMessage) {
-        auto show = showMessage;
+    if (OnMessage) {
+        auto show = OnMessage;
         show(text);
         return;
     }
-    QMessageBox box(QMessageBox::Warning, QString::fromLatin1(kTitle), qtui::TextFromBytes(text),
-                    QMessageBox::Ok, m_form->Widget());
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
-    qtui::CopyOnCtrlC(box);
-    box.exec();
+    m_messageBoxes.Show({.text = text,
+                         .buttons = forms::MessageBoxes::kOk,
+                         .icon = forms::MessageBoxes::kExclamation,
+                         .title = kTitle,
+                         .owner = m_form->Handle()});
 }
 
 }  // namespace nomvex::app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MainRenameWindow.h"
+#include "app/MainWindowControls.h"
 
 #include "help/Help.h"
 #include "help/Link.h"
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -34,21 +36,23 @@ public:
     // through the services given.
     MainWindow(std::unique_ptr<qtui::QtForm> form, forms::Services services, AboutWindow& about);
 
+    // Whether form's description has every control the window uses, of its kind.
+    static forms::Result<void> Check(const qtui::QtForm& form);
+
     // Loads and shows the window; its Load steps run first.
-    qtui::QtForm::LoadError Show();
+    forms::Result<void> Show();
     qtui::QtForm& Form() { return *m_form; }
     help::Help& Help() { return m_help; }
     rename::RenameWindow& RenameWindow() { return m_renameWindow; }
 
     // After the window has been unloaded and help quit: the program ends here.
-    std::function<void()> onUnloaded;
-    // Shows a message of the main window's own, modal, with the window as its owner; tests
-    // may look at the messages in its place.
-    std::function<void(std::string_view text)> showMessage;
-    // Shows an undo's report whose pending files hold back an earlier run, with the button
-    // "Undo Earlier Run"; true when that was chosen. Tests may answer in its place; without
-    // it, a test's showMessage gets the report and the answer is no.
-    std::function<bool(std::string_view text)> askUndoEarlier;
+    std::function<void()> OnUnloaded;
+    // In place of the message box of a message of the main window's own: tests look at the
+    // messages here.
+    std::function<void(std::string_view text)> OnMessage;
+    // In place of the box of an undo's report whose pending files hold back an earlier run;
+    // true for "Undo Earlier Run". Without it, OnMessage gets the report and the answer is no.
+    std::function<bool(std::string_view text)> OnAskUndoEarlier;
 
 private:
     void Load();
@@ -71,6 +75,8 @@ private:
     void Message(std::string_view text);
 
     std::unique_ptr<qtui::QtForm> m_form;
+    // While the window is loaded.
+    std::optional<MainWindowControls> m_controls;
     AboutWindow& m_about;
     help::Help m_help;
     help::Link m_link;

@@ -77,7 +77,7 @@ void MarkMoments(Program& program) {
         program.Splash().Form().Client()->installEventFilter(&splash);
     };
     // The main window exists once its description has been read, after the splash's paint.
-    program.onStep = [&program](std::string_view step) {
+    program.OnStep = [&program](std::string_view step) {
         if (step != "windows-read") {
             return;
         }

@@ -13,16 +13,20 @@
 namespace nomvex::app {
 
 Program::Program(qtui::QtFormEnvironment& environment, std::unique_ptr<qtui::QtForm> splash,
-                 forms::Services services)
+                 forms::Services services, Descriptions descriptions)
     : m_environment(environment),
       m_services(services),
+      m_descriptions(std::move(descriptions)),
       m_splash(std::move(splash), [this] { ShowMain(); }) {}
 
 void Program::AddControls(qtui::QtFormEnvironment& environment) {
     if (!environment.Kinds().Find("XpBs")) {
-        qtui::AddHostedControl(environment, "XpBs", [](forms::ControlSurface& surface) {
-            return std::make_unique<controls::XpBs>(surface);
-        });
+        qtui::AddHostedControl(
+            environment, "XpBs",
+            [](forms::ControlSurface& surface) {
+                return std::make_unique<controls::XpBs>(surface);
+            },
+            controls::XpBs::Properties().Keys());
     }
     if (!environment.Kinds().Find("Xp_ProgressBar")) {
         AddProgressBar(environment);
@@ -30,77 +34,100 @@ void Program::AddControls(qtui::QtFormEnvironment& environment) {
 }
 
 forms::Result<std::unique_ptr<Program>> Program::Create(qtui::QtFormEnvironment& environment,
-                                                        forms::Services services) {
+                                                        forms::Services services,
+                                                        Descriptions descriptions) {
     AddControls(environment);
     // Compiled in: a description that cannot be read is a fault of the build, told as any
     // other description's.
-    auto splash = qtui::QtForm::FromFile(environment, QStringLiteral(":/forms/frmSplash.form"));
+    auto splash = qtui::QtForm::FromFile(environment, descriptions.splash);
     if (!splash) {
         return splash.Error();
     }
-    return std::unique_ptr<Program>(new Program(environment, std::move(splash.Value()), services));
+    if (auto checked = SplashWindow::Check(*splash.Value()); !checked) {
+        return checked.Error();
+    }
+    return std::unique_ptr<Program>(
+        new Program(environment, std::move(splash.Value()), services, std::move(descriptions)));
+}
+
+forms::Result<std::unique_ptr<Program>> Program::Create(qtui::QtFormEnvironment& environment,
+                                                        forms::Services services) {
+    return Create(environment, services, Descriptions{});
 }
 
 forms::Result<std::unique_ptr<Program>> Program::Create(qtui::QtFormEnvironment& environment) {
     return Create(environment, environment.Services().All());
 }
 
-std::optional<forms::DescriptionError> Program::ReadLaterWindows() {
-    if (m_main || m_readError) {
-        return m_readError;
+forms::Result<void> Program::ReadLaterWindows() {
+    if (m_readError) {
+        return *m_readError;
     }
-    auto main = qtui::QtForm::FromFile(m_environment, QStringLiteral(":/forms/frmnomvex.form"));
+    if (m_main) {
+        return {};
+    }
+    auto main = qtui::QtForm::FromFile(m_environment, m_descriptions.main);
     if (!main) {
-        return m_readError = main.Error();
+        m_readError = main.Error();
+        return *m_readError;
     }
-    auto about = qtui::QtForm::FromFile(m_environment, QStringLiteral(":/forms/frmAbout.form"));
+    if (auto checked = MainWindow::Check(*main.Value()); !checked) {
+        m_readError = checked.Error();
+        return *m_readError;
+    }
+    auto about = qtui::QtForm::FromFile(m_environment, m_descriptions.about);
     if (!about) {
-        return m_readError = about.Error();
+        m_readError = about.Error();
+        return *m_readError;
+    }
+    if (auto checked = AboutWindow::Check(*about.Value()); !checked) {
+        m_readError = checked.Error();
+        return *m_readError;
     }
     m_about = std::make_unique<AboutWindow>(std::move(about.Value()));
     m_main = std::make_unique<MainWindow>(std::move(main.Value()), m_services, *m_about);
-    m_main->onUnloaded = [this] {
-        if (onEnd) {
-            auto end = onEnd;
+    m_main->OnUnloaded = [this] {
+        if (OnEnd) {
+            auto end = OnEnd;
             end();
         }
     };
     Step("windows-read");
-    return std::nullopt;
+    return {};
 }
 
 MainWindow& Program::Main() {
-    [[maybe_unused]] const auto error = ReadLaterWindows();
-    assert(!error && m_main);
+    [[maybe_unused]] const auto read = ReadLaterWindows();
+    assert(read && m_main);
     return *m_main;
 }
 
 AboutWindow& Program::About() {
-    [[maybe_unused]] const auto error = ReadLaterWindows();
-    assert(!error && m_about);
+    [[maybe_unused]] const auto read = ReadLaterWindows();
+    assert(read && m_about);
     return *m_about;
 }
 
-qtui::QtForm::LoadError Program::Start() {
-    if (auto error = m_splash.Show()) {
-        return error;
+forms::Result<void> Program::Start() {
+    if (auto shown = m_splash.Show(); !shown) {
+        return shown;
     }
     new AfterFirstPaint(m_splash.Form().Client(), [this] {
         Step("splash-painted");
-        if (auto error = ReadLaterWindows()) {
-            Fail(*error);
+        if (auto read = ReadLaterWindows(); !read) {
+            Fail(read.Error());
         }
     });
-    return std::nullopt;
+    return {};
 }
 
 void Program::ShowMain() {
-    if (auto error = ReadLaterWindows()) {
-        Fail(*error);
+    if (auto read = ReadLaterWindows(); !read) {
+        Fail(read.Error());
         return;
     }
-    if (auto error = m_main->Show()) {
-        Fail(*error);
+    if (auto shown = m_main->Show(); !shown) {
+        Fail(shown.Error());
     }
 }
 
@@ -111,15 +138,15 @@ void Program::Fail(const forms::DescriptionError& error) {
         return;
     }
     m_failureTold = true;
-    if (onFailure) {
-        auto fail = onFailure;
+    if (OnFailure) {
+        auto fail = OnFailure;
         fail(error);
     }
 }
 
 void Program::Step(std::string_view step) {
-    if (onStep) {
-        onStep(step);
+    if (OnStep) {
+        OnStep(step);
     }
 }
 

@@ -10,9 +10,12 @@
 namespace nomvex::app {
 
 void AddProgressBar(qtui::QtFormEnvironment& environment) {
-    qtui::AddHostedControl(environment, "Xp_ProgressBar", [](forms::ControlSurface& surface) {
-        return std::make_unique<controls::Xp_ProgressBar>(surface);
-    });
+    qtui::AddHostedControl(
+        environment, "Xp_ProgressBar",
+        [](forms::ControlSurface& surface) {
+            return std::make_unique<controls::Xp_ProgressBar>(surface);
+        },
+        controls::Xp_ProgressBar::Properties().Keys());
 }
 
 std::int32_t ProgressValue(qtui::QtControlHost& bar) {

@@ -82,16 +82,16 @@ int main(int argc, char** argv) {
             return 1;
         }
         nomvex::app::Program& running = *program.Value();
-        running.onEnd = [] { QCoreApplication::exit(0); };
-        running.onFailure = [](const nomvex::forms::DescriptionError& error) {
+        running.OnEnd = [] { QCoreApplication::exit(0); };
+        running.OnFailure = [](const nomvex::forms::DescriptionError& error) {
             TellFailure(error);
             QCoreApplication::exit(1);
         };
 #ifdef NOMVEX_MARK_MOMENTS
         nomvex::app::MarkMoments(running);
 #endif
-        if (auto error = running.Start()) {
-            TellFailure(*error);
+        if (auto started = running.Start(); !started) {
+            TellFailure(started.Error());
             return 1;
         }
         status = QApplication::exec();

@@ -84,7 +84,7 @@ struct Shown {
             std::exit(1);
         }
         program = std::move(made.Value());
-        if (program->Main().Show() || !QTest::qWaitForWindowExposed(Main().Widget())) {
+        if (!program->Main().Show() || !QTest::qWaitForWindowExposed(Main().Widget())) {
             std::fprintf(stderr, "window-bench: the main window did not show\n");
             std::exit(1);
         }

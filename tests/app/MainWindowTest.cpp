@@ -414,7 +414,7 @@ private slots:
         f.Control<qtui::QtTextBox>("Text1")->SetText("base");
         bool renamedAtClose = false;
         bool posted = false;
-        f.program->onEnd = [&] {
+        f.program->OnEnd = [&] {
             ++f.ended;
             renamedAtClose = f.folder.Exists("base0.jpg") && f.folder.Exists("files.txt");
         };
@@ -758,6 +758,43 @@ private slots:
         QVERIFY(f.Control<qtui::QtMenu>("mnuundo")->Enabled());
     }
 
+    // Without a test's hooks the reports are message boxes of the service, owned by the main
+    // window; the one that offers the earlier run has its button.
+    void theReportsAreBoxesOfTheMainWindowThroughTheService() {
+        test::ProgramFixture f;
+        f.folder.Write("a.jpg", "a");
+        f.folder.Write("b.jpg", "b");
+        QVERIFY2(f.ShowMain(), f.error.c_str());
+        f.program->Main().OnMessage = nullptr;
+        auto* baseName = f.Control<qtui::QtTextBox>("Text1");
+        baseName->SetText("trip");
+        QTest::keyClick(f.Main().Widget(), Qt::Key_R, Qt::ControlModifier);
+        baseName->SetText("walk");
+        QTest::keyClick(f.Main().Widget(), Qt::Key_R, Qt::ControlModifier);
+        f.folder.Write("trip1.jpg", "another program's");
+        const auto& boxes = f.headless.messageBoxCalls;
+        QVERIFY(boxes.empty());
+        f.headless.messageBoxAnswer = forms::MessageBoxes::kAnswerExtra;
+
+        f.Control<qtui::QtMenu>("mnuundo")->Action()->trigger();
+        QCOMPARE(boxes.size(), std::size_t{2});
+        QVERIFY(f.Main().Handle() != 0);
+        for (const auto& box : boxes) {
+            QCOMPARE(box.owner, f.Main().Handle());
+            QCOMPARE(box.title, std::string("Nomvex Pro"));
+            QCOMPARE(box.buttons, forms::MessageBoxes::kOk);
+            QCOMPARE(box.icon, forms::MessageBoxes::kExclamation);
+        }
+        QVERIFY2(boxes[0].text.rfind("Undid 1 of the 2 renames of the last run.", 0) == 0,
+                 boxes[0].text.c_str());
+        QCOMPARE(boxes[0].extraButton, std::string("Undo Earlier Run"));
+        QVERIFY2(boxes[1].text.rfind("Undid 1 of the 2 renames of the 2nd last run", 0) == 0,
+                 boxes[1].text.c_str());
+        QCOMPARE(boxes[1].extraButton, std::string());
+        QCOMPARE(f.folder.Names(),
+                 (std::set<std::string>{"album", "files.txt", "a.jpg", "trip1.jpg", "walk1.jpg"}));
+    }
+
     // Pending files of the last run hold back the run before, until the report's button
     // "Undo Earlier Run" goes on to it.
     void theReportOfAPendingFileOffersTheEarlierRun() {
@@ -775,7 +812,7 @@ private slots:
         f.folder.Write("trip1.jpg", "another program's");
         std::vector<std::string> asked;
         bool answer = false;
-        f.program->Main().askUndoEarlier = [&](std::string_view text) {
+        f.program->Main().OnAskUndoEarlier = [&](std::string_view text) {
             asked.emplace_back(text);
             return answer;
         };

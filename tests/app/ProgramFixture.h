@@ -29,7 +29,9 @@ public:
     // Every window's description is read at once unless only the splash window's is asked
     // for, as the program itself reads them.
     enum class Read { kAllWindows, kSplashOnly };
-    explicit ProgramFixture(Read read = Read::kAllWindows) : m_environment(m_services) {
+    explicit ProgramFixture(Read read = Read::kAllWindows,
+                            app::Program::Descriptions descriptions = app::Program::Descriptions())
+        : m_environment(m_services) {
         char cwd[PATH_MAX];
         m_previous = ::getcwd(cwd, sizeof cwd) ? cwd : "/";
         folder.MakeFolder("album");
@@ -40,24 +42,22 @@ public:
                                               {otherDrive.Path(), "", "tmpfs", "two"},
                                               {folder.PathOf("no-such-drive"), "", "tmpfs", "x"}};
         };
-        auto made = app::Program::Create(m_environment, headless.All());
+        auto made = app::Program::Create(m_environment, headless.All(), std::move(descriptions));
         if (!made) {
             error = made.Error().ToString();
             return;
         }
         program = std::move(made.Value());
-        program->onEnd = [this] { ++ended; };
+        program->OnEnd = [this] { ++ended; };
         if (read == Read::kSplashOnly) {
             return;
         }
-        if (auto failed = program->ReadLaterWindows()) {
-            error = failed->ToString();
+        if (auto read = program->ReadLaterWindows(); !read) {
+            error = read.Error().ToString();
             program.reset();
             return;
         }
-        program->Main().showMessage = [this](std::string_view text) {
-            messages.emplace_back(text);
-        };
+        program->Main().OnMessage = [this](std::string_view text) { messages.emplace_back(text); };
     }
     ~ProgramFixture() {
         program.reset();
@@ -68,7 +68,7 @@ public:
 
     // Loads and shows the main window as the splash window would.
     bool ShowMain() {
-        if (!program || program->Main().Show()) {
+        if (!program || !program->Main().Show()) {
             return false;
         }
         return QTest::qWaitForWindowExposed(program->Main().Form().Widget());

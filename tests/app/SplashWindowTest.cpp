@@ -29,7 +29,7 @@ private slots:
     void hasNoTitleBarAndStaysOutOfTheTaskbar() {
         test::ProgramFixture f;
         QVERIFY2(f.program, f.error.c_str());
-        QVERIFY(!f.program->Start());
+        QVERIFY(f.program->Start());
         qtui::QtForm& splash = f.program->Splash().Form();
         QWidget* window = splash.Widget();
         QVERIFY(window->windowFlags() & Qt::FramelessWindowHint);
@@ -68,8 +68,8 @@ private slots:
         test::ProgramFixture f(test::ProgramFixture::Read::kSplashOnly);
         QVERIFY2(f.program, f.error.c_str());
         std::vector<std::string> steps;
-        f.program->onStep = [&](std::string_view step) { steps.emplace_back(step); };
-        QVERIFY(!f.program->Start());
+        f.program->OnStep = [&](std::string_view step) { steps.emplace_back(step); };
+        QVERIFY(f.program->Start());
         QVERIFY(steps.empty());  // shown, but painted only by the event loop
         QTRY_COMPARE(steps, (std::vector<std::string>{"splash-painted", "windows-read"}));
         // Read, but made and loaded only at the hundredth tick.
@@ -80,7 +80,7 @@ private slots:
     void theMainWindowOpensAtTheHundredthTickAndTheSplashGoes() {
         test::ProgramFixture f;
         QVERIFY2(f.program, f.error.c_str());
-        QVERIFY(!f.program->Start());
+        QVERIFY(f.program->Start());
         qtui::QtForm& splash = f.program->Splash().Form();
         auto* timer = splash.Find<qtui::QtTimer>("Timer1");
         QVERIFY(timer->Enabled());
@@ -113,7 +113,7 @@ private slots:
             splashThere = splash.IsLoaded();
             load();
         };
-        QVERIFY(!f.program->Start());
+        QVERIFY(f.program->Start());
         QTRY_VERIFY_WITH_TIMEOUT(f.Main().IsVisible(), 20000);
         QCOMPARE(valueAtLoad, 100);
         QVERIFY(splashThere);

@@ -10,9 +10,8 @@ namespace {
 // Notes the pointer in force while the message is up.
 struct PointerAtMessage : forms::MessageBoxes {
     explicit PointerAtMessage(forms::ScreenPointer& p) : pointer(p) {}
-    Answer Show(std::string_view text, Buttons buttons, Icon icon,
-                std::string_view title) override {
-        shown.push_back({std::string(text), buttons, icon, std::string(title)});
+    Answer Show(const Box& box) override {
+        shown.push_back({std::string(box.text), box.buttons, box.icon, std::string(box.title)});
         pointers.push_back(pointer.Get());
         return kAnswerOk;
     }

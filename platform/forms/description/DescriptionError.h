@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -30,6 +31,21 @@ public:
 
 private:
     std::variant<T, DescriptionError> m_value;
+};
+
+// Done, or the error that kept it from being done.
+template <>
+class Result<void> {
+public:
+    Result() = default;
+    Result(DescriptionError error) : m_error(std::move(error)) {}
+
+    bool Ok() const { return !m_error; }
+    explicit operator bool() const { return Ok(); }
+    const DescriptionError& Error() const { return *m_error; }
+
+private:
+    std::optional<DescriptionError> m_error;
 };
 
 }  // namespace nomvex::forms

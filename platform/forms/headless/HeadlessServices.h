@@ -27,6 +27,8 @@ public:
         Buttons buttons;
         Icon icon;
         std::string title;
+        WindowHandle owner = 0;
+        std::string extraButton = {};
     };
     struct ShellCall {
         WindowHandle owner;
@@ -63,9 +65,11 @@ public:
         return {*this, *this, *this, *this, *this, timers, programs, *this, *this, app};
     }
 
-    Answer Show(std::string_view text, Buttons buttons, Icon icon,
-                std::string_view title) override {
-        messageBoxCalls.push_back({std::string(text), buttons, icon, std::string(title)});
+    using MessageBoxes::Show;
+    Answer Show(const Box& box) override {
+        messageBoxCalls.push_back({std::string(box.text), box.buttons, box.icon,
+                                   std::string(box.title), box.owner,
+                                   std::string(box.extraButton)});
         return messageBoxAnswer;
     }
     void Set(int shape) override {

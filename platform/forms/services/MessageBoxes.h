@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/forms/services/WindowHandle.h"
+
 #include <string>
 #include <string_view>
 
@@ -18,11 +20,31 @@ public:
         kExclamation = 0x30,
         kInformation = 0x40
     };
-    enum Answer { kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 6, kAnswerNo = 7 };
+    // kAnswerExtra: the box's extra button, which Windows' boxes do not have.
+    enum Answer {
+        kAnswerOk = 1,
+        kAnswerCancel = 2,
+        kAnswerYes = 6,
+        kAnswerNo = 7,
+        kAnswerExtra = 100
+    };
+
+    struct Box {
+        std::string_view text;
+        Buttons buttons = kOk;
+        Icon icon = kNoIcon;
+        std::string_view title;
+        // The window the box belongs to and stays over; 0: the window that is active.
+        WindowHandle owner = 0;
+        // When not empty, the caption of a button after the others.
+        std::string_view extraButton = {};
+    };
 
     virtual ~MessageBoxes() = default;
-    virtual Answer Show(std::string_view text, Buttons buttons, Icon icon,
-                        std::string_view title) = 0;
+    virtual Answer Show(const Box& box) = 0;
+    Answer Show(std::string_view text, Buttons buttons, Icon icon, std::string_view title) {
+        return Show(Box{text, buttons, icon, title});
+    }
 };
 
 }  // namespace nomvex::forms

@@ -74,13 +74,13 @@ forms::Result<std::unique_ptr<QtForm>> QtForm::FromFile(QtFormEnvironment& envir
     return FromText(environment, std::string_view(text.constData(), text.size()), file);
 }
 
-QtForm::LoadError QtForm::Load() {
+forms::Result<void> QtForm::Load() {
     if (m_window) {
-        return std::nullopt;
+        return {};
     }
     FormBuilder builder(*this);
     if (auto error = builder.Check()) {
-        return error;
+        return *error;
     }
     // The form has its window from here on, so that custom controls being made can ask for
     // its handle and widget.
@@ -96,13 +96,13 @@ QtForm::LoadError QtForm::Load() {
     m_firstFocus = built.Value().firstFocus;
     m_window->OnClose = [this] { return OnUserClose(); };
     Raise(OnLoad);  // may unload the window again
-    return std::nullopt;
+    return {};
 }
 
-QtForm::LoadError QtForm::Show() {
+forms::Result<void> QtForm::Show() {
     const bool fresh = !m_window;
-    if (auto error = Load()) {
-        return error;
+    if (auto loaded = Load(); !loaded) {
+        return loaded;
     }
     if (m_window) {
         Present(nullptr);
@@ -110,16 +110,16 @@ QtForm::LoadError QtForm::Show() {
             m_firstFocus->setFocus(Qt::OtherFocusReason);
         }
     }
-    return std::nullopt;
+    return {};
 }
 
-QtForm::LoadError QtForm::ShowModal(QtForm* owner) {
+forms::Result<void> QtForm::ShowModal(QtForm* owner) {
     const bool fresh = !m_window;
-    if (auto error = Load()) {
-        return error;
+    if (auto loaded = Load(); !loaded) {
+        return loaded;
     }
     if (!m_window) {
-        return std::nullopt;  // unloaded by its own Load handler
+        return {};  // unloaded by its own Load handler
     }
     m_window->setWindowModality(Qt::ApplicationModal);
     Present(owner);
@@ -127,7 +127,7 @@ QtForm::LoadError QtForm::ShowModal(QtForm* owner) {
         m_firstFocus->setFocus(Qt::OtherFocusReason);
     }
     if (!m_window || !m_window->isVisible()) {
-        return std::nullopt;
+        return {};
     }
     QEventLoop loop;
     m_modalLoop = &loop;
@@ -140,7 +140,7 @@ QtForm::LoadError QtForm::ShowModal(QtForm* owner) {
     if (owner && owner->m_window && owner->m_window->isVisible()) {
         owner->m_window->activateWindow();
     }
-    return std::nullopt;
+    return {};
 }
 
 void QtForm::Present(QtForm* owner) {

@@ -37,9 +37,6 @@ class FormClient;
 // every control is made and before the window shows.
 class QtForm {
 public:
-    // What went wrong loading a window, if anything.
-    using LoadError = std::optional<forms::DescriptionError>;
-
     // A description made in code gets the environment's kinds' defaults.
     QtForm(QtFormEnvironment& environment, forms::WindowDescription description);
     ~QtForm();
@@ -58,13 +55,13 @@ public:
     // read, a shortcut that is no key, or a custom control that cannot be made stops the
     // load with the description's file and line, and nothing of the window is left.
     // Loading a loaded window does nothing.
-    LoadError Load();
+    forms::Result<void> Load();
     // Loads the window when it is not, and shows it without blocking the others.
-    LoadError Show();
+    forms::Result<void> Show();
     // Loads and shows the window modally: no other window of the program takes input until
     // it is unloaded (or hidden), and only then does this return. The owner, if any, is the
     // window it stays over.
-    LoadError ShowModal(QtForm* owner);
+    forms::Result<void> ShowModal(QtForm* owner);
     // Hides the window, keeping it loaded; a modal showing returns.
     void Hide();
     // Runs OnUnload, then closes and destroys the window and its controls. When this runs

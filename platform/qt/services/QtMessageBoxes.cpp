@@ -1,11 +1,13 @@
 #include "platform/qt/services/QtMessageBoxes.h"
 
 #include "platform/qt/controls/BytesText.h"
+#include "platform/qt/forms/WindowRegistry.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QShortcut>
 
 namespace nomvex::qtui {
@@ -43,15 +45,16 @@ void CopyOnCtrlC(QMessageBox& box) {
     });
 }
 
-forms::MessageBoxes::Answer QtMessageBoxes::Show(std::string_view text, Buttons buttons, Icon icon,
-                                                 std::string_view title) {
-    QMessageBox box(QApplication::activeWindow());
+forms::MessageBoxes::Answer QtMessageBoxes::Show(const Box& request) {
+    const Buttons buttons = request.buttons;
+    QWidget* owner = m_registry && request.owner ? m_registry->WidgetOf(request.owner) : nullptr;
+    QMessageBox box(owner ? owner->window() : QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
-    box.setIcon(IconFor(icon));
-    box.setWindowTitle(TextFromBytes(title));
+    box.setIcon(IconFor(request.icon));
+    box.setWindowTitle(TextFromBytes(request.title));
     // Plain text, so that a target such as "<b>" in a message is shown, never read as markup.
     box.setTextFormat(Qt::PlainText);
-    QString shown = TextFromBytes(text);
+    QString shown = TextFromBytes(request.text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     box.setText(shown);
     switch (buttons) {
@@ -70,8 +73,15 @@ forms::MessageBoxes::Answer QtMessageBoxes::Show(std::string_view text, Buttons 
             box.setEscapeButton(QMessageBox::Ok);
             break;
     }
+    const QAbstractButton* extra =
+        request.extraButton.empty()
+            ? nullptr
+            : box.addButton(TextFromBytes(request.extraButton), QMessageBox::ActionRole);
     CopyOnCtrlC(box);
     box.exec();
+    if (extra && box.clickedButton() == extra) {
+        return kAnswerExtra;
+    }
     switch (box.standardButton(box.clickedButton())) {
         case QMessageBox::Cancel:
             return kAnswerCancel;

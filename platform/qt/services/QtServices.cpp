@@ -5,7 +5,9 @@
 namespace nomvex::qtui {
 
 QtServices::QtServices(QtDesktop::Pointer pointer)
-    : m_programs(std::make_shared<QtUiDispatcher>()), m_desktop(m_registry, pointer) {}
+    : m_messageBoxes(&m_registry),
+      m_programs(std::make_shared<QtUiDispatcher>()),
+      m_desktop(m_registry, pointer) {}
 
 forms::Services QtServices::All() {
     return {m_messageBoxes, m_screenPointer, m_shell,      m_sound,   m_help,

@@ -72,7 +72,7 @@ private slots:
         form.OnLoad = [&] {
             qtui::FindHosted(form, "ByKey")->On("Click", [&](forms::EventArgs&) { ++clicks; });
         };
-        QVERIFY(!form.Load());
+        QVERIFY(form.Load());
         auto* byKey = qtui::FindHosted(form, "ByKey");
         auto* byBag = qtui::FindHosted(form, "ByBag");
         auto* plain = qtui::FindHosted(form, "Plain");
@@ -85,7 +85,7 @@ private slots:
         QCOMPARE(byKey->ShownImage(), byBag->ShownImage());
         QVERIFY(byKey->ShownImage() != plain->ShownImage());
 
-        QVERIFY(!form.Show());
+        QVERIFY(form.Show());
         QVERIFY(QTest::qWaitForWindowExposed(form.Widget()));
         QTest::mouseClick(byKey, Qt::LeftButton, {}, QPoint(40, 12));
         QCOMPARE(clicks, 0);
@@ -128,7 +128,7 @@ private slots:
             qtui::FindHosted(form, "Ok")->On("Click", [&](forms::EventArgs&) { ++okClicks; });
             qtui::FindHosted(form, "Glass")->On("Click", [&](forms::EventArgs&) { ++glassClicks; });
         };
-        QVERIFY(!form.Load());
+        QVERIFY(form.Load());
         auto* ok = qtui::FindHosted(form, "Ok");
         auto* glass = qtui::FindHosted(form, "Glass");
 
@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(face.pixel(79, 12), qRgb(128, 128, 128));
         QCOMPARE(face.pixel(80, 12), qRgb(200, 200, 200));
 
-        QVERIFY(!form.Show());
+        QVERIFY(form.Show());
         QVERIFY(QTest::qWaitForWindowExposed(form.Widget()));
         glass->setFocus();
         QTRY_VERIFY(glass->hasFocus());

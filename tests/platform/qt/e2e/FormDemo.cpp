@@ -122,8 +122,8 @@ int main(int argc, char** argv) {
         QTimer::singleShot(0, &application, &QCoreApplication::quit);
     };
 
-    if (auto error = main.Show()) {
-        std::fprintf(stderr, "form-demo: %s\n", error->ToString().c_str());
+    if (auto shown = main.Show(); !shown) {
+        std::fprintf(stderr, "form-demo: %s\n", shown.Error().ToString().c_str());
         return 1;
     }
     QTimer::singleShot(500, [&] {

@@ -122,7 +122,7 @@ private slots:
     void placesAndSizesComeFromTwips() {
         Demo demo;
         auto form = demo.Form(demo::DemoWindowText().c_str());
-        QVERIFY(!form->Load());
+        QVERIFY(form->Load());
         QCOMPARE(form->Client()->size(), QSize(400, 300));  // 6000 x 4500 twips
         // Fixed single border: the user cannot resize it; the menu bar comes on top.
         QWidget* window = form->Widget();
@@ -198,7 +198,7 @@ private slots:
     void windowAndControlSettings() {
         Demo demo;
         auto form = demo.Form(demo::DemoWindowText().c_str());
-        QVERIFY(!form->Load());
+        QVERIFY(form->Load());
         QWidget* window = form->Widget();
         QCOMPARE(window->windowTitle(), QStringLiteral("Form Demo"));
         QVERIFY(!window->windowIcon().isNull());
@@ -267,7 +267,7 @@ private slots:
         const std::string text =
             "window w {\n" + settings.toStdString() + "\nclient-size = 1500, 1500\n}\n";
         auto form = demo.Form(text.c_str());
-        QVERIFY(!form->Load());
+        QVERIFY(form->Load());
         const Qt::WindowFlags flags = form->Widget()->windowFlags();
         QCOMPARE(bool(flags & Qt::FramelessWindowHint), frameless);
         QCOMPARE((flags & Qt::WindowType_Mask) == Qt::Tool, tool);
@@ -284,7 +284,7 @@ private slots:
     void everyWindowAndControlHasItsOwnHandle() {
         Demo demo;
         auto form = demo.Form(demo::DemoWindowText().c_str());
-        QVERIFY(!form->Load());
+        QVERIFY(form->Load());
         auto& registry = demo.environment.Registry();
         QSet<forms::WindowHandle> seen{form->Handle()};
         QVERIFY(form->Handle() != 0);
@@ -338,7 +338,7 @@ private slots:
             };
         };
         form->OnUnload = [&] { seen << "Unload"; };
-        QVERIFY(!form->Show());
+        QVERIFY(form->Show());
         QVERIFY(QTest::qWaitForWindowExposed(form->Widget()));
         QCOMPARE(seen, QStringList{"Load"});
         seen.clear();
@@ -400,7 +400,7 @@ private slots:
             combo->OnClick = combo->OnChange;
             combo->OnChange();
         };
-        QVERIFY(!form->Show());
+        QVERIFY(form->Show());
         QVERIFY(QTest::qWaitForWindowExposed(form->Widget()));
         auto* drives = form->Find<qtui::QtDriveList>("Drive1");
         auto* folders = form->Find<qtui::QtFolderList>("Dir1");
@@ -475,7 +475,7 @@ private slots:
     void tabOrderAndFirstFocus() {
         Demo demo;
         auto form = demo.Form(demo::DemoWindowText().c_str());
-        QVERIFY(!form->Show());
+        QVERIFY(form->Show());
         QVERIFY(QTest::qWaitForWindowActive(form->Widget()));
         QCOMPARE(FocusedControl(*form), QStringLiteral("Combo1"));
         // By tab index; the toolbar is one stop, its buttons none of their own.
@@ -491,7 +491,7 @@ private slots:
     void theToolbarsButtonsAreReachedByKeys() {
         Demo demo;
         auto form = demo.Form(demo::DemoWindowText().c_str());
-        QVERIFY(!form->Show());
+        QVERIFY(form->Show());
         QVERIFY(QTest::qWaitForWindowActive(form->Widget()));
         auto* toolbar = form->Find<qtui::QtToolbar>("Toolbar1");
         QList<int> clicked;
@@ -541,7 +541,7 @@ private slots:
             control T3 : textbox { place = 0, 800, 1500, 300 tab-index = 3 }
             control T4 : textbox { place = 0, 1200, 1500, 300 tab-index = 2 tab-stop = false }
         })");
-        QVERIFY(!form->Show());
+        QVERIFY(form->Show());
         QVERIFY(QTest::qWaitForWindowActive(form->Widget()));
         QCOMPARE(FocusedControl(*form), QStringLiteral("T3"));
         QVERIFY(form->Find<QWidget>("T2")->isHidden());
@@ -554,7 +554,7 @@ private slots:
         auto main = demo.Form(demo::DemoWindowText().c_str(), "main.form");
         auto about = demo.Form(demo::DemoAboutText().c_str(), "about.form");
         QStringList seen;
-        QVERIFY(!main->Show());
+        QVERIFY(main->Show());
         QVERIFY(QTest::qWaitForWindowActive(main->Widget()));
         main->Find<qtui::QtMenu>("mnurename")->OnClick = [&] { seen << "rename"; };
         main->Find<demo::DemoBox>("Box1")->OnClick = [&] { seen << "Box1"; };
@@ -585,7 +585,7 @@ private slots:
             QTest::mouseClick(about->Widget()->windowHandle(), Qt::LeftButton, {},
                               exit->mapTo(about->Widget(), exit->rect().center()));
         });
-        QVERIFY(!about->ShowModal(main.get()));
+        QVERIFY(about->ShowModal(main.get()));
         seen << "returned";
         QVERIFY(checked);
         QCOMPARE(seen, (QStringList{"Exit", "about Unload", "after Unload", "returned"}));
@@ -601,7 +601,7 @@ private slots:
     void eachShowingStartsAfresh() {
         Demo demo;
         auto about = demo.Form(demo::DemoAboutText().c_str());
-        QVERIFY(!about->Show());
+        QVERIFY(about->Show());
         auto* label = about->Find<qtui::QtLabel>("Label2");
         label->SetCaption("changed");
         QPointer<QWidget> first = about->Widget();
@@ -611,7 +611,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(first.isNull());  // destroyed
 
-        QVERIFY(!about->Show());
+        QVERIFY(about->Show());
         QCOMPARE(about->Find<qtui::QtLabel>("Label2")->Caption(), std::string("About this demo"));
         QVERIFY(about->Handle() != firstHandle);
     }
@@ -629,7 +629,7 @@ private slots:
             };
             timer->SetEnabled(true);
         };
-        QVERIFY(!form->Show());
+        QVERIFY(form->Show());
         QTRY_VERIFY(!form->IsLoaded());
         QTest::qWait(60);
         QCOMPARE(ticks, 1);
@@ -683,7 +683,9 @@ private slots:
         if (!form) {
             error = form.Error();
         } else {
-            error = form.Value()->Show();
+            if (auto shown = form.Value()->Show(); !shown) {
+                error = shown.Error();
+            }
             QVERIFY(!form.Value()->IsLoaded());
         }
         QVERIFY(error.has_value());
@@ -709,7 +711,7 @@ private slots:
                 form->Find<qtui::QtMenu>(name)->OnClick = [&seen, name] { seen << name; };
             }
         };
-        QVERIFY(!form->Show());
+        QVERIFY(form->Show());
         QVERIFY(QTest::qWaitForWindowActive(form->Widget()));
         QWindow* window = form->Widget()->windowHandle();
         QTest::keyClick(window, Qt::Key_R, Qt::ControlModifier);
@@ -735,7 +737,7 @@ private slots:
     void toolbarButtonsGiveTheirIndexFromOne() {
         Demo demo;
         auto form = demo.Form(demo::DemoWindowText().c_str());
-        QVERIFY(!form->Show());
+        QVERIFY(form->Show());
         QVERIFY(QTest::qWaitForWindowExposed(form->Widget()));
         auto* toolbar = form->Find<qtui::QtToolbar>("Toolbar1");
         QList<int> clicked;

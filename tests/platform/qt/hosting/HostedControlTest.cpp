@@ -110,7 +110,7 @@ private slots:
         auto made = qtui::QtForm::FromText(*environment, kWindow, "demo.form");
         QVERIFY2(made, made ? "" : made.Error().ToString().c_str());
         form = std::move(made.Value());
-        QVERIFY(!form->Show());
+        QVERIFY(form->Show());
         QVERIFY(QTest::qWaitForWindowExposed(form->Widget()));
         host = qtui::FindHosted(*form, "Button1");
         QVERIFY(host);

@@ -128,7 +128,9 @@ private slots:
             error = made.Error();
             QVERIFY2(withKeys, qPrintable(message));
         } else {
-            error = made.Value()->Load();
+            if (auto loaded = made.Value()->Load(); !loaded) {
+                error = loaded.Error();
+            }
         }
         if (message.isEmpty()) {
             QVERIFY2(!error, error ? error->ToString().c_str() : "");

@@ -1,6 +1,7 @@
 #include "platform/forms/objects/SystemColors.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/qt/forms/ColorFromValue.h"
+#include "platform/qt/forms/WindowRegistry.h"
 #include "platform/qt/services/DesktopColors.h"
 #include "platform/qt/services/QtServices.h"
 
@@ -110,6 +111,53 @@ private slots:
                                         "---------------------------\n"
                                         "OK   Cancel   \n"
                                         "---------------------------\n"));
+    }
+
+    // Over the window it is given, whichever is active; its extra button answers apart, is
+    // copied with the others, and Escape leaves it unchosen.
+    void aBoxStaysOverItsOwnerAndItsExtraButtonAnswersApart() {
+        qtui::WindowRegistry registry;
+        QWidget owner;
+        QWidget active;
+        owner.show();
+        active.show();
+        active.activateWindow();
+        const forms::WindowHandle handle = registry.Register(&owner);
+        qtui::QtMessageBoxes boxes(&registry);
+        const forms::MessageBoxes::Box asked{.text = "Pending files hold back the run before.",
+                                             .buttons = forms::MessageBoxes::kOk,
+                                             .icon = forms::MessageBoxes::kExclamation,
+                                             .title = "Nomvex Pro",
+                                             .owner = handle,
+                                             .extraButton = "Undo Earlier Run"};
+        for (const bool extra : {true, false}) {
+            QWidget* parent = nullptr;
+            QString copied;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                parent = box->parentWidget();
+                QVERIFY(QTest::qWaitForWindowActive(box));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+                copied = QGuiApplication::clipboard()->text();
+                if (extra) {
+                    for (QAbstractButton* button : box->buttons()) {
+                        if (box->buttonRole(button) == QMessageBox::ActionRole) {
+                            button->click();
+                        }
+                    }
+                } else {
+                    QTest::keyClick(box, Qt::Key_Escape);
+                }
+            });
+            QCOMPARE(boxes.Show(asked),
+                     extra ? forms::MessageBoxes::kAnswerExtra : forms::MessageBoxes::kAnswerOk);
+            QCOMPARE(parent, &owner);
+            QVERIFY2(copied.endsWith(QStringLiteral("---------------------------\n"
+                                                    "OK   Undo Earlier Run   \n"
+                                                    "---------------------------\n")),
+                     qPrintable(copied));
+        }
     }
 
     void messageBoxButtonsAndAnswers_data() {
