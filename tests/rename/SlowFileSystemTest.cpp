@@ -165,6 +165,26 @@ TEST(SlowFileSystem, EachRenameTakesAtLeastTheDelay) {
     EXPECT_EQ(ContentsOf(fs.Underneath()), (Contents{{"a", "a"}}));
 }
 
+TEST(SlowFileSystem, CountsCallsOnVisibleNamesAndFailsAsTold) {
+    const auto fs = SlowFileSystem::Mount({"--fail-rename-at", "2:EIO"});
+    MOUNT_OR_SKIP(fs);
+    Write(fs.PathOf(".hidden"), "h");
+    Write(fs.PathOf("a"), "a");
+    auto rename = [&](const char* from, const char* to) {
+        return ::rename(fs.PathOf(from).c_str(), fs.PathOf(to).c_str()) == 0 ? 0 : errno;
+    };
+    EXPECT_EQ(rename(".hidden", ".moved"), 0);  // not counted
+    EXPECT_EQ(rename("a", "b"), 0);             // the first
+    EXPECT_EQ(rename("b", "c"), EIO);           // the second
+    EXPECT_EQ(rename("b", "c"), 0);
+    fs.FailEach("rename", "ENOSPC");
+    EXPECT_EQ(rename("c", "d"), ENOSPC);
+    EXPECT_EQ(rename(".moved", ".hidden"), 0);
+    fs.StopFailing("rename");
+    EXPECT_EQ(rename("c", "d"), 0);
+    EXPECT_EQ(ContentsOf(fs.Underneath()), (Contents{{".hidden", "h"}, {"d", "a"}}));
+}
+
 TEST(SlowFileSystem, RenameFolderRenamesEveryFileAndReplacesNothing) {
     // With the flag passed on, and refused, when the engine takes the link way.
     for (const std::vector<std::string>& options :

@@ -153,6 +153,14 @@ void SlowFileSystem::Release() const {
     Touch(m_control + "/go");
 }
 
+void SlowFileSystem::FailEach(const std::string& kind, const std::string& error) const {
+    std::ofstream(m_control + "/fail-" + kind) << error << '\n';
+}
+
+void SlowFileSystem::StopFailing(const std::string& kind) const {
+    ::unlink((m_control + "/fail-" + kind).c_str());
+}
+
 bool SlowFileSystem::Blocked(const std::string& kind) const {
     return Exists(m_control + "/hung-" + kind);
 }

@@ -33,8 +33,13 @@ public:
     // Every later call of the kind ("rename", "link", ...) blocks, until Release or Unhold.
     void Hold(const std::string& kind) const;
     void Unhold(const std::string& kind) const;
-    // Every blocked call goes on, and none blocks after.
+    // Every blocked call goes on, and none blocks after. A program blocked on the mount must be
+    // let go before it is waited for: the mount's own end comes only after.
     void Release() const;
+    // Every later call of the kind fails with the error ("EIO", "ENOSPC", ...), until
+    // StopFailing.
+    void FailEach(const std::string& kind, const std::string& error) const;
+    void StopFailing(const std::string& kind) const;
     // Waits up to the timeout for a call of the kind to be blocked; gives its number (counted
     // from 1), or 0 when none was blocked by then.
     long WaitUntilBlocked(const std::string& kind, int timeoutMs = 30000) const;
