@@ -405,9 +405,11 @@ int main(int argc, char** argv) {
     });
 
     // In the foreground, so that whoever started it can wait for it; several threads, so that a
-    // blocked call holds up no other.
-    std::vector<std::string> fuseArgs = {argv[0], "-f", "-o", "subtype=nomvex-slowfs,fsname=slowfs",
-                                         places[1]};
+    // blocked call holds up no other. Both thread counts are given: Debian 12's libfuse (3.14)
+    // takes an idle count left unset for a wrong thread count and says so on every start.
+    std::vector<std::string> fuseArgs = {
+        argv[0], "-f", "-o",
+        "subtype=nomvex-slowfs,fsname=slowfs,max_threads=16,max_idle_threads=4", places[1]};
     std::vector<char*> fuseArgv;
     for (auto& arg : fuseArgs) {
         fuseArgv.push_back(arg.data());
