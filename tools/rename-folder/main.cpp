@@ -90,7 +90,9 @@ constexpr const char* kUsage =
     "Exits with 0 when every listed file was renamed and the list and the journal\n"
     "were written whole (--dry-run: when every rename looks possible; --undo: when\n"
     "every file got its old name back, or there was nothing to undo), 1 when not\n"
-    "(saying why on standard error), and 2 for wrong arguments.\n";
+    "(saying why on standard error), and 2 for wrong arguments. SIGINT (Ctrl+C) and\n"
+    "SIGTERM stop a run or an undo after the file under way, write its list and\n"
+    "journal, and exit with 1.\n";
 
 int Usage() {
     std::fputs(kUsage, stderr);
