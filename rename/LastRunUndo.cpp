@@ -1,11 +1,13 @@
 #include "LastRunUndo.h"
 
+#include "CancelToken.h"
 #include "ChangeList.h"
 #include "FileCalls.h"
 #include "FileIdentity.h"
 #include "FolderLock.h"
 #include "JournalStore.h"
 #include "NoReplaceRename.h"
+#include "RunProgress.h"
 #include "RunReport.h"
 #include "ShareSafety.h"
 
@@ -141,11 +143,23 @@ UndoReport LastRunUndo::Undo() {
     std::vector<std::pair<std::string_view, std::string_view>> undone;
     bool listNameGivenBack = false;
     bool pending = false;
+    std::size_t toTry = run.Count() - before;
+    if (m_progress != nullptr) {
+        m_progress->SetTotal(toTry);
+    }
     // The last rename first: a name that a later rename took may be an earlier one's old name.
     for (std::size_t i = run.Count(); i-- > 0;) {
         if (settled[i]) {
             continue;
         }
+        if (m_cancel != nullptr && m_cancel->Cancelled()) {
+            // The files not tried stay unsettled, and the run pending, so a later undo
+            // takes them up where this one stopped.
+            report.Stopped(toTry);
+            pending = true;
+            break;
+        }
+        --toTry;
         const RunRecords::Record record = run.At(i);
         const std::string newName(record.newName), oldName(record.oldName);
         const auto stays = [&](std::string why) {
@@ -184,6 +198,9 @@ UndoReport LastRunUndo::Undo() {
                 rc == ENOENT && m_calls.StatNoFollow(m_dirfd, newName.c_str(), st) == 0;
             const std::string why = RunReport::WhyKept(rc, there);
             ForNow(rc) ? waits(why) : stays(why);
+        }
+        if (m_progress != nullptr) {
+            m_progress->FileDone();
         }
     }
     report.SetJournalError(m_store.SaveUndo(m_path, loaded.id, settled, pending));

@@ -1,21 +1,16 @@
 #include "RenameEngine.h"
 
 #include "ChangeList.h"
-#include "EntryRule.h"
 #include "FileCalls.h"
-#include "FileIdentity.h"
-#include "FolderLock.h"
-#include "LastRunUndo.h"
-#include "NoReplaceRename.h"
 #include "RenameWindow.h"
-#include "RunJournal.h"
+#include "RunListing.h"
 #include "RunReport.h"
 #include "ShareSafety.h"
 
 #include "base/PathNames.h"
 #include "platform/forms/ProgramStarter.h"
 
-#include <sys/stat.h>
+#include <cassert>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -70,84 +65,48 @@ RenameEngine::RenameEngine(RenameWindow& window, forms::ProgramStarter& starter,
 RenameEngine::RenameEngine(RenameWindow& window, forms::ProgramStarter& starter)
     : RenameEngine(window, starter, FileCalls::System()) {}
 
+// The window's own file list, read again once the run holds the folder's lock: a run on
+// the interface thread renames exactly what the window then shows.
+class RenameEngine::WindowListing : public RunListing {
+public:
+    explicit WindowListing(RenameWindow& window) : m_window(window) {}
+    void Read() override { m_window.ReadFileListAgain(); }
+    int Folder() const override { return m_window.FileListFolder(); }
+    std::size_t Count() const override { return m_window.FileListCount(); }
+    std::string Entry(std::size_t i) const override { return m_window.FileListEntry(i); }
+
+private:
+    RenameWindow& m_window;
+};
+
 RunReport RenameEngine::RenameAllFiles(const RunOptions& options) {
     SetListsEnabled(false);
+    WindowListing listing(m_window);
+    // The pattern is the window list's, which the run reads itself.
+    const RunReport report =
+        RenameRun(TakeSnapshot({}, options), m_calls, m_journal, &listing).Run();
+    FinishRun(report);
+    return report;
+}
 
-    // The folder the list was read from, never its path resolved again. The lock comes
-    // before the reading: a list read while another run or undo renames would name files
-    // that have gone, and leave out the ones that came.
-    int folder = m_window.FileListFolder();
-    const ShareSafety safety = ShareSafety::Of(folder);
-    if (safety.NeedsConsent() && !options.allowUnsafeShare) {
+RenameRun::Snapshot RenameEngine::TakeSnapshot(std::string pattern, const RunOptions& options) {
+    return RenameRun::Take(m_window.FileListFolder(), m_window.FileListPath(), m_window.BaseName(),
+                           std::move(pattern), options);
+}
+
+RenameRun RenameEngine::StartRun(std::string pattern, const RunOptions& options,
+                                 RunProgress* progress, const CancelToken* cancel) {
+    SetListsEnabled(false);
+    return RenameRun(TakeSnapshot(std::move(pattern), options), m_calls, m_journal, nullptr,
+                     progress, cancel);
+}
+
+void RenameEngine::FinishRun(const RunReport& report) {
+    if (report.Refused()) {
         SetListsEnabled(true);
-        RunReport refused(m_window.FileListCount());
-        refused.Refuse("Nothing was renamed: the folder " + m_window.FileListPath() + " " +
-                       safety.Risk() + ". " + std::string(ShareSafety::kAlone));
-        m_window.ShowMessage(refused.Message());
-        return refused;
+        m_window.ShowMessage(report.Message());
+        return;
     }
-    std::optional<FolderLock> lock(std::in_place, m_calls, folder);
-    m_window.ReadFileListAgain();
-    if (const int now = m_window.FileListFolder(); now != folder) {
-        // It could not be opened before, and reading again opened it by its path.
-        folder = now;
-        lock.emplace(m_calls, folder);
-        m_window.ReadFileListAgain();
-    }
-    const std::size_t count = m_window.FileListCount();
-    RunReport report(count);
-    {
-        ChangeList changeList(folder, m_calls);
-        NoReplaceRename renamer(m_calls, folder);
-        renamer.Trust(safety.Ways(options.allowUnsafeShare));
-        RunJournal journal(m_journal, m_window.FileListPath(), m_calls, folder);
-        journal.SetHiddenPrefix(renamer.LinkNamePrefix());
-        const EntryRule rule(m_calls, folder, m_window.BaseName(), [&](const std::string& entry) {
-            return changeList.IsThisList(
-                folder, entry,
-                ChangeList::NamesTheList(entry) && changeList.IsOpen() && renamer.FoldsCase());
-        });
-        // The list is not read again during the loop: the entries read are the names the run
-        // began with, even after earlier entries have their new names.
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::string entry = m_window.FileListEntry(i);
-            const EntryRule::Decision decision = rule.Decide(i, entry);
-            const std::string& newName = decision.newName;
-            if (decision.step != EntryRule::Step::Rename) {
-                EntryRule::Tell(report, entry, decision);
-            } else {
-                // Taken before the rename: a file that another program put in its place
-                // meanwhile then never matches, so an undo leaves it alone.
-                FileIdentity identity;
-                if (journal.Recording()) {
-                    FileIdentity::Take(m_calls, folder, entry.c_str(), journal.Way(), identity);
-                }
-                if (const int rc = renamer.Rename(entry, newName, i); rc == 0) {
-                    EntryRule::Tell(report, entry, decision);
-                    if (!renamer.OtherFile().empty()) {
-                        report.OtherFile(entry, renamer.OtherFile());
-                    }
-                    journal.Add(entry, newName, identity);
-                } else if (!renamer.Stranded().empty()) {
-                    report.Kept(entry, newName,
-                                "it was left under the hidden name " + renamer.Stranded());
-                } else {
-                    // Some file systems answer ENOENT for a new name they cannot hold.
-                    struct stat st;
-                    const bool oldThere =
-                        rc == ENOENT && m_calls.StatNoFollow(folder, entry.c_str(), st) == 0;
-                    EntryRule::Tell(report, entry, decision, rc, oldThere);
-                }
-            }
-            changeList.AddLine(entry, newName);
-        }
-        changeList.Close();
-        journal.Close();
-        report.SetChangeList(changeList.GetState(), changeList.Error());
-        report.SetJournal(journal.GetState(), journal.Error(), journal.Recorded());
-    }
-    lock.reset();
-
     EndLikeARun();
     // Also after a success, when another program's file met the run (RunReport::OtherFile).
     if (const std::string message = report.Message(); !message.empty()) {
@@ -156,7 +115,6 @@ RunReport RenameEngine::RenameAllFiles(const RunOptions& options) {
     if (m_undoChanged) {
         m_undoChanged();
     }
-    return report;
 }
 
 void RenameEngine::SetListsEnabled(bool enabled) {
@@ -192,18 +150,31 @@ bool RenameEngine::HasRunToUndo() const {
 }
 
 UndoReport RenameEngine::UndoLastRename(UndoOptions options) {
-    const std::string path = m_window.FileListPath();
     if (m_journal == nullptr) {
-        UndoReport none(path);
+        UndoReport none(m_window.FileListPath());
         if (options.showReport) {
             m_window.ShowMessage(none.Message());
         }
         return none;
     }
+    const UndoReport report = StartUndo(options).Undo();
+    FinishUndo(report, options);
+    return report;
+}
+
+LastRunUndo RenameEngine::StartUndo(UndoOptions options, RunProgress* progress,
+                                    const CancelToken* cancel) {
+    assert(m_journal != nullptr);
     SetListsEnabled(false);
-    UndoReport report =
-        LastRunUndo(m_calls, *m_journal, path, m_window.FileListFolder(), options.skipPending)
-            .Undo();
+    RenameRun::Snapshot folder =
+        RenameRun::Take(m_window.FileListFolder(), m_window.FileListPath(), {}, {}, {});
+    LastRunUndo undo(m_calls, *m_journal, std::move(folder.path), std::move(folder.folder),
+                     options.skipPending);
+    undo.Watch(progress, cancel);
+    return undo;
+}
+
+void RenameEngine::FinishUndo(const UndoReport& report, UndoOptions options) {
     if (report.Done()) {
         EndLikeARun();
     } else {
@@ -215,7 +186,6 @@ UndoReport RenameEngine::UndoLastRename(UndoOptions options) {
     if (m_undoChanged) {
         m_undoChanged();
     }
-    return report;
 }
 
 void RenameEngine::OpenChangeList() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "JournalStore.h"
+#include "LastRunUndo.h"
+#include "RenameRun.h"
 #include "RunOptions.h"
 #include "RunReport.h"
 #include "UndoReport.h"
@@ -16,8 +18,10 @@ class ProgramStarter;
 
 namespace nomvex::rename {
 
+class CancelToken;
 class FileCalls;
 class RenameWindow;
+class RunProgress;
 
 // The program's one job: rename every file that the window's file list shows to the base
 // name, the file's position in the list and its old extension, writing each step as a line
@@ -47,6 +51,17 @@ public:
     // report returned says the same to a caller without a window.
     RunReport RenameAllFiles(const RunOptions& options = {});
 
+    // The pieces of RenameAllFiles, for a window that runs the work on a thread of its own,
+    // one run or undo at a time. On the interface thread StartRun keeps the lists still and
+    // copies what the run needs (the folder's descriptor, its path, the base name, the file
+    // list's pattern); the run it returns may then Run on any thread, reading the folder under
+    // its lock by itself, and touches nothing of the window's; FinishRun, on the interface
+    // thread, shows the report as RenameAllFiles does. progress and cancel may be null and
+    // must outlive the run.
+    RenameRun StartRun(std::string pattern, const RunOptions& options = {},
+                       RunProgress* progress = nullptr, const CancelToken* cancel = nullptr);
+    void FinishRun(const RunReport& report);
+
     // Whether the folder that the file list shows is on a share where no way of renaming
     // keeps another computer's file from being replaced (ShareSafety), so that a run there
     // renames nothing until the user agrees; the question to ask then. Empty when no consent
@@ -72,15 +87,22 @@ public:
     // The report is shown when something could not be undone, or there was nothing to undo.
     UndoReport UndoLastRename(UndoOptions options);
     UndoReport UndoLastRename() { return UndoLastRename(UndoOptions{}); }
+    // The pieces of UndoLastRename, as StartRun and FinishRun are of a run. Only with a
+    // journal (HasRunToUndo is false without one).
+    LastRunUndo StartUndo(UndoOptions options, RunProgress* progress = nullptr,
+                          const CancelToken* cancel = nullptr);
+    void FinishUndo(const UndoReport& report, UndoOptions options);
     // Called after each run and each undo, when the answer of HasRunToUndo may have changed.
     void SetUndoChangedHandler(std::function<void()> handler) {
         m_undoChanged = std::move(handler);
     }
 
 private:
+    class WindowListing;
     // The file, folder and drive lists, which a run or an undo keeps still while it works.
     void SetListsEnabled(bool enabled);
     void EndLikeARun();
+    RenameRun::Snapshot TakeSnapshot(std::string pattern, const RunOptions& options);
 
     RenameWindow& m_window;
     forms::ProgramStarter& m_starter;

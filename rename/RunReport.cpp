@@ -60,9 +60,9 @@ void RunReport::SetJournal(RunJournal::State state, int error, std::size_t recor
 }
 
 bool RunReport::Succeeded() const {
-    return m_refusal.empty() && m_kept.Count() == 0 && m_unknown.Count() == 0 && !m_otherHidden &&
-           m_list == ChangeList::State::Complete && m_journal != RunJournal::State::NotCreated &&
-           m_journal != RunJournal::State::Incomplete;
+    return m_refusal.empty() && m_notTried == 0 && m_kept.Count() == 0 && m_unknown.Count() == 0 &&
+           !m_otherHidden && m_list == ChangeList::State::Complete &&
+           m_journal != RunJournal::State::NotCreated && m_journal != RunJournal::State::Incomplete;
 }
 
 std::string RunReport::Message() const {
@@ -72,13 +72,23 @@ std::string RunReport::Message() const {
     if (Succeeded() && m_others.empty()) {
         return {};
     }
-    std::string text = std::string(m_dryRun ? "A run would rename " : "Renamed ") +
-                       std::to_string(m_renamed) + " of the " + Files(m_listed) + " listed";
-    if (m_theList) {
-        text += m_dryRun ? "; the list of changes, files.txt, would keep its own name."
-                         : "; the list of changes, files.txt, keeps its own name.";
+    std::string text;
+    if (m_notTried > 0) {
+        text = "The run was stopped: renamed " + std::to_string(m_renamed) + " of the " +
+               Files(m_listed) + " listed; " + std::to_string(m_notTried) +
+               (m_notTried == 1 ? " was" : " were") + " not tried.";
+        if (m_theList) {
+            text += " The list of changes, files.txt, keeps its own name.";
+        }
     } else {
-        text += ".";
+        text = std::string(m_dryRun ? "A run would rename " : "Renamed ") +
+               std::to_string(m_renamed) + " of the " + Files(m_listed) + " listed";
+        if (m_theList) {
+            text += m_dryRun ? "; the list of changes, files.txt, would keep its own name."
+                             : "; the list of changes, files.txt, keeps its own name.";
+        } else {
+            text += ".";
+        }
     }
     if (const std::size_t kept = m_kept.Count(); kept > 0) {
         const char* keep =

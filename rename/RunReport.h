@@ -13,7 +13,8 @@ namespace nomvex::rename {
 
 // What one run did, told afterwards in one plain message when anything failed: how many of
 // the listed files were renamed and how many kept their names, the first few reasons, and
-// whether the change list or the journal for undo is missing or incomplete and why. A full
+// whether the change list or the journal for undo is missing or incomplete and why; for a
+// cancelled run, first of all that it was stopped and how many files it did not try. A full
 // success says nothing, and the change list keeping its own name is no failure. A dry run's
 // report tells the same of the run it would be.
 class RunReport {
@@ -38,11 +39,17 @@ public:
     void SetJournal(RunJournal::State state, int error, std::size_t recorded);
     // The run renamed nothing, and why: it is the whole message.
     void Refuse(std::string why) { m_refusal = std::move(why); }
+    // The run was cancelled with notTried of the listed files not yet tried.
+    void Stopped(std::size_t notTried) { m_notTried = notTried; }
 
     std::size_t ListedCount() const { return m_listed; }
     std::size_t RenamedCount() const { return m_renamed; }
     std::size_t KeptCount() const { return m_kept.Count(); }
     std::size_t UnknownCount() const { return m_unknown.Count(); }
+    bool Refused() const { return !m_refusal.empty(); }
+    // Cancelled before every listed file was tried.
+    bool WasStopped() const { return m_notTried > 0; }
+    std::size_t NotTriedCount() const { return m_notTried; }
     // Every listed file but the change list has its new name, and the list and the journal
     // are complete.
     bool Succeeded() const;
@@ -76,6 +83,7 @@ private:
     int m_journalError = 0;
     std::size_t m_journaled = 0;
     std::string m_refusal;
+    std::size_t m_notTried = 0;
 };
 
 }  // namespace nomvex::rename

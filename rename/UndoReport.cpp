@@ -56,8 +56,9 @@ bool UndoReport::Failed() const {
         case Outcome::Done:
             break;
     }
-    return m_kept.Count() > 0 || m_pending.Count() > 0 || m_unread != std::uint64_t{0} ||
-           m_journalError != 0 || m_listNameGivenBack || m_list != ChangeList::State::Complete;
+    return m_notTried > 0 || m_kept.Count() > 0 || m_pending.Count() > 0 ||
+           m_unread != std::uint64_t{0} || m_journalError != 0 || m_listNameGivenBack ||
+           m_list != ChangeList::State::Complete;
 }
 
 std::string UndoReport::RunText() const {
@@ -99,7 +100,8 @@ std::string UndoReport::Message() const {
     }
     const std::string run =
         m_place == 0 ? "the last run" : "the " + Ordinal(m_place + 1) + " last run";
-    std::string text = "Undid " + std::to_string(m_undone) + " of the ";
+    std::string text = (m_notTried > 0 ? "The undo was stopped: undid " : "Undid ") +
+                       std::to_string(m_undone) + " of the ";
     if (m_settledBefore == 0) {
         text += Count(m_recorded, "rename", "renames") + " of " + run;
     } else {
@@ -120,6 +122,12 @@ std::string UndoReport::Message() const {
         text += " " + Count(pending, "file", "files") +
                 " could not go back for now: " + m_pending.Text() + "; a later undo tries " +
                 (pending == 1 ? "it" : "them") + " again.";
+    }
+    if (m_notTried > 0) {
+        text += " " + std::to_string(m_notTried) + (m_notTried == 1 ? " file was" : " files were") +
+                " not tried; a later undo tries " + (m_notTried == 1 ? "it." : "them.");
+    }
+    if (m_pending.Count() > 0 || m_notTried > 0) {
         if (m_earlier) {
             text += " The runs before wait until then, or until an undo skips pending files.";
         }

@@ -53,14 +53,19 @@ public:
     // The undo gave a file back the name files.txt, which the change list would have emptied.
     void ListNameGivenBack() { m_listNameGivenBack = true; }
     void SetJournalError(int error) { m_journalError = error; }
+    // The undo was cancelled with notTried of the run's files not yet tried.
+    void Stopped(std::size_t notTried) { m_notTried = notTried; }
 
     Outcome GetOutcome() const { return m_outcome; }
     bool Done() const { return m_outcome == Outcome::Done; }
     std::size_t UndoneCount() const { return m_undone; }
     std::size_t KeptCount() const { return m_kept.Count() + m_pending.Count(); }
     std::size_t PendingCount() const { return m_pending.Count(); }
-    // Pending files hold back an older run, which an undo that skips them would reach.
-    bool BlocksEarlier() const { return m_pending.Count() > 0 && m_earlier; }
+    bool WasStopped() const { return m_notTried > 0; }
+    std::size_t NotTriedCount() const { return m_notTried; }
+    // Pending files, or files a cancelled undo did not try, hold back an older run, which an
+    // undo that skips them would reach.
+    bool BlocksEarlier() const { return (m_pending.Count() > 0 || m_notTried > 0) && m_earlier; }
     // Something the user asked for could not be done: a refusal, a journal that is gone or
     // unreadable, a file that kept its new name, a change list not written whole.
     bool Failed() const;
@@ -90,6 +95,7 @@ private:
     int m_listError = 0;
     bool m_listNameGivenBack = false;
     int m_journalError = 0;
+    std::size_t m_notTried = 0;
 };
 
 }  // namespace nomvex::rename

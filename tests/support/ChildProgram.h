@@ -25,6 +25,8 @@ public:
     ChildProgram& operator=(const ChildProgram&) = delete;
 
     Outcome Wait();
+    // For a signal to the program while it runs.
+    pid_t Pid() const { return m_pid; }
 
     // Starts the program and waits for it.
     static Outcome Run(const std::vector<std::string>& argv,

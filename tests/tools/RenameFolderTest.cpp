@@ -11,6 +11,11 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -414,6 +419,65 @@ TEST(RenameFolder, RunsAndUndosAtOnceEachWorkOnTheWholeFolderUnderItsLock) {
             break;
         }
     }
+}
+
+TEST(RenameFolder, SigtermPartWayStopsAfterTheFileUnderWayAndAnUndoGivesEveryFileBack) {
+    TempFolder folder("/dev/shm");
+    constexpr int kFiles = 50000;
+    const auto oldName = [](int i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "f%05d.jpg", i);
+        return std::string(name);
+    };
+    Contents before;
+    for (int i = 0; i < kFiles; ++i) {
+        folder.Write(oldName(i), oldName(i));
+        before[oldName(i)] = oldName(i);
+    }
+    ChildProgram run({NOMVEX_RENAME_FOLDER, folder.Path(), "*.jpg", "holiday"});
+    // Once the first renames are there.
+    const std::string first = folder.PathOf("holiday0.jpg");
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    struct stat st;
+    while (::stat(first.c_str(), &st) != 0 && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_EQ(::kill(run.Pid(), SIGTERM), 0);
+    const ChildProgram::Outcome stopped = run.Wait();
+
+    EXPECT_EQ(stopped.status, 1);
+    int renamed = -1, listed = -1, notTried = -1;
+    ASSERT_EQ(std::sscanf(stopped.err.c_str(),
+                          "rename-folder: The run was stopped: renamed %d of the %d files listed; "
+                          "%d were not tried.",
+                          &renamed, &listed, &notTried),
+              3)
+        << stopped.err;
+    EXPECT_EQ(listed, kFiles);
+    EXPECT_GT(renamed, 0);
+    EXPECT_LT(renamed, kFiles);
+    EXPECT_EQ(notTried, kFiles - renamed);
+    EXPECT_EQ(stopped.err, "rename-folder: The run was stopped: renamed " +
+                               std::to_string(renamed) + " of the 50000 files listed; " +
+                               std::to_string(notTried) + " were not tried.\n");
+    // Every file under its old name or its new one, and the list naming exactly the renamed.
+    Contents expected;
+    std::string lines;
+    for (int i = 0; i < kFiles; ++i) {
+        const std::string newName = "holiday" + std::to_string(i) + ".jpg";
+        expected[i < renamed ? newName : oldName(i)] = oldName(i);
+        if (i < renamed) {
+            lines += Line(oldName(i), newName);
+        }
+    }
+    expected["files.txt"] = lines;
+    EXPECT_EQ(folder.Contents(), expected);
+
+    const ChildProgram::Outcome undo = Harness({"--undo", folder.Path()});
+    EXPECT_EQ(undo.status, 0) << undo.err;
+    Contents after = folder.Contents();
+    after.erase("files.txt");
+    EXPECT_EQ(after, before);
 }
 
 }  // namespace

@@ -15,8 +15,14 @@
 // FOLDER that is not a folder (nothing is done); 2 for wrong arguments. The folder is listed
 // only once the run holds its lock, so a run that waited for another run or undo renames
 // what that one left.
+//
+// SIGINT and SIGTERM during a run or an undo stop it after the file under way: what it did
+// is in the change list and the journal, as after a whole run, the report says it was
+// stopped, and the exit status is 1. While the run waits for the folder's lock they take
+// effect once it has the lock, before its first file.
 
 #include "base/PathNames.h"
+#include "rename/CancelToken.h"
 #include "rename/ChangeList.h"
 #include "rename/DryRun.h"
 #include "rename/FileCalls.h"
@@ -27,6 +33,7 @@
 
 #include "platform/forms/NoProgramStarter.h"
 
+#include <signal.h>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -36,6 +43,24 @@
 #include <vector>
 
 namespace {
+
+nomvex::rename::CancelToken g_cancel;
+
+extern "C" void Stop(int) {
+    g_cancel.Cancel();  // one lock-free store: all a signal handler may do here
+}
+
+// From here on SIGINT and SIGTERM cancel the run instead of killing the process. SA_RESTART:
+// a wait for the folder's lock or a write goes on rather than failing with EINTR.
+void CancelOnSignals() {
+    struct sigaction action = {};
+    action.sa_handler = Stop;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGINT, SIGTERM}) {
+        ::sigaction(signal, &action, nullptr);
+    }
+}
 
 constexpr const char* kUsage =
     "usage: rename-folder [--no-journal] [--unsafe-share] FOLDER PATTERN BASENAME\n"
@@ -65,7 +90,9 @@ constexpr const char* kUsage =
     "Exits with 0 when every listed file was renamed and the list and the journal\n"
     "were written whole (--dry-run: when every rename looks possible; --undo: when\n"
     "every file got its old name back, or there was nothing to undo), 1 when not\n"
-    "(saying why on standard error), and 2 for wrong arguments.\n";
+    "(saying why on standard error), and 2 for wrong arguments. SIGINT (Ctrl+C) and\n"
+    "SIGTERM stop a run or an undo after the file under way, write its list and\n"
+    "journal, and exit with 1.\n";
 
 int Usage() {
     std::fputs(kUsage, stderr);
@@ -148,7 +175,9 @@ int main(int argc, char** argv) {
     nomvex::rename::RenameEngine engine(window, noEditor, nomvex::rename::FileCalls::System(),
                                         args.noJournal ? nullptr : &journal);
     if (args.undo) {
-        const auto report = engine.UndoLastRename({.skipPending = args.skipPending});
+        CancelOnSignals();  // Parse refused --no-journal with --undo: there is a journal
+        const auto report =
+            engine.StartUndo({.skipPending = args.skipPending}, nullptr, &g_cancel).Undo();
         if (report.Failed()) {
             std::fprintf(stderr, "rename-folder: %s\n", report.Message().c_str());
             return 1;
@@ -172,8 +201,11 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    CancelOnSignals();
+    // The pieces a window's worker thread runs; there is no list to show afterwards.
     const nomvex::rename::RunReport report =
-        engine.RenameAllFiles({.allowUnsafeShare = args.unsafeShare});
+        engine.StartRun(args.rest[1], {.allowUnsafeShare = args.unsafeShare}, nullptr, &g_cancel)
+            .Run();
     const std::size_t listed = report.ListedCount();
     std::printf("%zu %s listed; changes in %s\n", listed, listed == 1 ? "file" : "files",
                 changes.c_str());

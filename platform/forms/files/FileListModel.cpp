@@ -43,6 +43,17 @@ FileListModel::FileListModel(std::string path, std::string_view pattern, Reading
     }
 }
 
+FileListModel::FileListModel(std::string path, DirectoryReader folder, std::string_view pattern,
+                             Reading reading)
+    : m_path(std::move(path)),
+      m_patternText(pattern),
+      m_pattern(pattern),
+      m_folder(std::move(folder)) {
+    if (reading == Reading::Now) {
+        Read();
+    }
+}
+
 void FileListModel::SetPath(std::string path) {
     m_path = std::move(path);
     m_folder = DirectoryReader(m_path);

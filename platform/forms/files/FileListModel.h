@@ -31,6 +31,10 @@ public:
     enum class Reading { Now, Later };
     FileListModel() = default;
     FileListModel(std::string path, std::string_view pattern, Reading reading = Reading::Now);
+    // Lists the folder that folder has open, found at path, for a caller that holds the
+    // folder open already and must not look its path up again.
+    FileListModel(std::string path, DirectoryReader folder, std::string_view pattern,
+                  Reading reading = Reading::Now);
 
     void SetPath(std::string path);
     // Lists the folder of a reading already made, without reading the folder again; the

@@ -1,0 +1,143 @@
+#include "RenameRun.h"
+
+#include "CancelToken.h"
+#include "ChangeList.h"
+#include "EntryRule.h"
+#include "FileCalls.h"
+#include "FileIdentity.h"
+#include "FolderListing.h"
+#include "FolderLock.h"
+#include "NoReplaceRename.h"
+#include "RunJournal.h"
+#include "RunProgress.h"
+#include "ShareSafety.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <cerrno>
+#include <optional>
+#include <string>
+
+namespace nomvex::rename {
+
+namespace {
+
+// A descriptor of the same open folder, closed by the run: the window may close its own
+// (another folder chosen) while the run goes on.
+OwnedFd Duplicate(int dirfd) {
+    if (dirfd < 0) {
+        return {};
+    }
+    const int fd = ::fcntl(dirfd, F_DUPFD_CLOEXEC, 0);
+    return fd < 0 ? OwnedFd() : OwnedFd(FileCalls::System(), fd);
+}
+
+}  // namespace
+
+RenameRun::Snapshot RenameRun::Take(int dirfd, std::string path, std::string baseName,
+                                    std::string pattern, const RunOptions& options) {
+    return Snapshot{Duplicate(dirfd), std::move(path), std::move(baseName), std::move(pattern),
+                    options};
+}
+
+RenameRun::RenameRun(Snapshot snapshot, FileCalls& calls, JournalStore* journal,
+                     RunListing* listing, RunProgress* progress, const CancelToken* cancel)
+    : m_snapshot(std::move(snapshot)),
+      m_calls(calls),
+      m_journal(journal),
+      m_listing(listing),
+      m_progress(progress),
+      m_cancel(cancel) {}
+
+RunReport RenameRun::Run() {
+    const RunOptions& options = m_snapshot.options;
+    // The folder the list was read from, never its path resolved again. The lock comes
+    // before the reading: a list read while another run or undo renames would name files
+    // that have gone, and leave out the ones that came.
+    int folder = m_snapshot.folder.Get();
+    const ShareSafety safety = ShareSafety::Of(folder);
+    std::optional<FolderListing> own;
+    RunListing& listing = m_listing != nullptr
+                              ? *m_listing
+                              : own.emplace(folder, m_snapshot.path, m_snapshot.pattern);
+    if (safety.NeedsConsent() && !options.allowUnsafeShare) {
+        RunReport refused(listing.Count());
+        refused.Refuse("Nothing was renamed: the folder " + m_snapshot.path + " " + safety.Risk() +
+                       ". " + std::string(ShareSafety::kAlone));
+        return refused;
+    }
+    std::optional<FolderLock> lock(std::in_place, m_calls, folder);
+    listing.Read();
+    if (folder < 0 && listing.Folder() >= 0) {
+        // It could not be opened before, and reading again opened it by its path.
+        m_snapshot.folder = Duplicate(listing.Folder());
+        folder = m_snapshot.folder.Get();
+        lock.emplace(m_calls, folder);
+        listing.Read();
+    }
+    const std::size_t count = listing.Count();
+    if (m_progress != nullptr) {
+        m_progress->SetTotal(count);
+    }
+    RunReport report(count);
+    {
+        ChangeList changeList(folder, m_calls);
+        NoReplaceRename renamer(m_calls, folder);
+        renamer.Trust(safety.Ways(options.allowUnsafeShare));
+        RunJournal journal(m_journal, m_snapshot.path, m_calls, folder);
+        journal.SetHiddenPrefix(renamer.LinkNamePrefix());
+        const EntryRule rule(m_calls, folder, m_snapshot.baseName, [&](const std::string& entry) {
+            return changeList.IsThisList(
+                folder, entry,
+                ChangeList::NamesTheList(entry) && changeList.IsOpen() && renamer.FoldsCase());
+        });
+        // The list is not read again during the loop: the entries read are the names the run
+        // began with, even after earlier entries have their new names.
+        for (std::size_t i = 0; i < count; ++i) {
+            if (m_cancel != nullptr && m_cancel->Cancelled()) {
+                report.Stopped(count - i);
+                break;
+            }
+            const std::string entry = listing.Entry(i);
+            const EntryRule::Decision decision = rule.Decide(i, entry);
+            const std::string& newName = decision.newName;
+            if (decision.step != EntryRule::Step::Rename) {
+                EntryRule::Tell(report, entry, decision);
+            } else {
+                // Taken before the rename: a file that another program put in its place
+                // meanwhile then never matches, so an undo leaves it alone.
+                FileIdentity identity;
+                if (journal.Recording()) {
+                    FileIdentity::Take(m_calls, folder, entry.c_str(), journal.Way(), identity);
+                }
+                if (const int rc = renamer.Rename(entry, newName, i); rc == 0) {
+                    EntryRule::Tell(report, entry, decision);
+                    if (!renamer.OtherFile().empty()) {
+                        report.OtherFile(entry, renamer.OtherFile());
+                    }
+                    journal.Add(entry, newName, identity);
+                } else if (!renamer.Stranded().empty()) {
+                    report.Kept(entry, newName,
+                                "it was left under the hidden name " + renamer.Stranded());
+                } else {
+                    // Some file systems answer ENOENT for a new name they cannot hold.
+                    struct stat st;
+                    const bool oldThere =
+                        rc == ENOENT && m_calls.StatNoFollow(folder, entry.c_str(), st) == 0;
+                    EntryRule::Tell(report, entry, decision, rc, oldThere);
+                }
+            }
+            changeList.AddLine(entry, newName);
+            if (m_progress != nullptr) {
+                m_progress->FileDone();
+            }
+        }
+        changeList.Close();
+        journal.Close();
+        report.SetChangeList(changeList.GetState(), changeList.Error());
+        report.SetJournal(journal.GetState(), journal.Error(), journal.Recorded());
+    }
+    return report;
+}
+
+}  // namespace nomvex::rename
