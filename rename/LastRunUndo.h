@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OwnedFd.h"
+#include "CloseThroughCalls.h"
 #include "UndoReport.h"
 
 #include <string>
@@ -39,7 +39,7 @@ public:
           m_dirfd(dirfd),
           m_skipPending(skipPending) {}
     // The same, closing folder (the undo's own descriptor of the folder) at its end.
-    LastRunUndo(FileCalls& calls, JournalStore& store, std::string folderPath, OwnedFd folder,
+    LastRunUndo(FileCalls& calls, JournalStore& store, std::string folderPath, CallsFd folder,
                 bool skipPending)
         : m_calls(calls),
           m_store(store),
@@ -61,7 +61,7 @@ private:
     FileCalls& m_calls;
     JournalStore& m_store;
     std::string m_path;
-    OwnedFd m_own;
+    CallsFd m_own;
     int m_dirfd;
     bool m_skipPending;
     RunProgress* m_progress = nullptr;

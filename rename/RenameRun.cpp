@@ -24,12 +24,12 @@ namespace {
 
 // A descriptor of the same open folder, closed by the run: the window may close its own
 // (another folder chosen) while the run goes on.
-OwnedFd Duplicate(int dirfd) {
+CallsFd Duplicate(int dirfd) {
     if (dirfd < 0) {
         return {};
     }
     const int fd = ::fcntl(dirfd, F_DUPFD_CLOEXEC, 0);
-    return fd < 0 ? OwnedFd() : OwnedFd(FileCalls::System(), fd);
+    return fd < 0 ? CallsFd() : CallsFd(fd, CloseThroughCalls(FileCalls::System()));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OwnedFd.h"
+#include "CloseThroughCalls.h"
 #include "RunOptions.h"
 #include "RunReport.h"
 
@@ -31,7 +31,7 @@ public:
     struct Snapshot {
         // The run's own duplicate of the descriptor of the folder the window listed; not open
         // when the window could not open the folder.
-        OwnedFd folder;
+        CallsFd folder;
         std::string path;
         std::string baseName;
         // For the run's own reading of the folder: the file list's pattern.

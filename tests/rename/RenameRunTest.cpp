@@ -38,8 +38,9 @@ std::string Line(const std::string& oldName, const std::string& newName) {
 // a.jpg to f.jpg, each holding its own name.
 const std::vector<std::string> kSix = {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg", "f.jpg"};
 
-OwnedFd OpenFolder(const std::string& path) {
-    return OwnedFd(FileCalls::System(), ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+CallsFd OpenFolder(const std::string& path) {
+    return CallsFd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC),
+                   CloseThroughCalls(FileCalls::System()));
 }
 
 Contents Unrenamed() {
