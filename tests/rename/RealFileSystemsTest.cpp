@@ -4,6 +4,7 @@
 // cannot tell its files apart from one mount to the next, and bindfs, which has hard links
 // but no no-replace rename. Both the engine and the harness rename-folder are run.
 
+#include "FolderFiles.h"
 #include "ScriptedFileCalls.h"
 #include "base/OwnedFd.h"
 #include "platform/forms/NoProgramStarter.h"
@@ -38,36 +39,10 @@ using nomvex::test::MountedFileSystem;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
+using namespace test_files;
 
 // Every run here keeps its journal in a folder of its own.
 const nomvex::test::StateHome kStateHome;
-
-std::string Line(const std::string& oldName, const std::string& newName) {
-    return oldName + "    <<.. Changed From   To ..>>   " + newName + "\r\n";
-}
-
-void Write(const std::string& path, const std::string& content) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << content;
-    ASSERT_TRUE(out.good()) << path;
-}
-
-std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Every entry of the folder with its content.
-std::map<std::string, std::string> Contents(const std::string& folder) {
-    std::map<std::string, std::string> contents;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        contents[name] = Read(folder + "/" + name);
-    }
-    return contents;
-}
 
 ChildProgram::Outcome Harness(const std::string& folder, const std::string& pattern,
                               const std::string& base) {
@@ -77,18 +52,6 @@ ChildProgram::Outcome Harness(const std::string& folder, const std::string& patt
 ChildProgram::Outcome Undo(const std::string& folder) {
     return ChildProgram::Run({NOMVEX_RENAME_FOLDER, "--undo", folder});
 }
-
-// Skips when the machine cannot mount it, saying what was missing; fails when the set-up
-// script should have made it possible.
-#define MOUNT_OR_SKIP(fs)                                 \
-    do {                                                  \
-        if (!(fs).Missing().empty()) {                    \
-            if ((fs).Missing().rfind("FAILED", 0) == 0) { \
-                FAIL() << (fs).Missing();                 \
-            }                                             \
-            GTEST_SKIP() << (fs).Missing();               \
-        }                                                 \
-    } while (false)
 
 TEST(FullTmpfs, TheIncompleteListIsReportedAndEveryFileStillRenamed) {
     const auto fs = MountedFileSystem::Tmpfs(64);

@@ -4,6 +4,7 @@
 // is enforced (smbnetfs) nothing is renamed without --unsafe-share. Each test skips, saying
 // why, where the machine cannot run a server, gvfs or smbnetfs.
 
+#include "FolderFiles.h"
 #include "tests/support/ChildProgram.h"
 #include "tests/support/SambaShare.h"
 #include "tests/support/StateHome.h"
@@ -35,27 +36,12 @@ namespace {
 
 using test::ChildProgram;
 using test::SambaShare;
+using test_files::Contents;
+using test_files::Read;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
 const test::StateHome kStateHome;
-
-#define SHARE_OR_SKIP(share)                                 \
-    do {                                                     \
-        if (!(share).Missing().empty()) {                    \
-            if ((share).Missing().rfind("FAILED", 0) == 0) { \
-                FAIL() << (share).Missing();                 \
-            }                                                \
-            GTEST_SKIP() << (share).Missing();               \
-        }                                                    \
-    } while (false)
-
-std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Creates a file exclusively, as a program on the server would; false when the name is taken.
 bool CreateExclusively(const std::string& path, const std::string& content) {
@@ -67,15 +53,6 @@ bool CreateExclusively(const std::string& path, const std::string& content) {
         ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
     ::close(fd);
     return written;
-}
-
-// Every file of the folder on the server's disk with its content.
-std::map<std::string, std::string> Contents(const std::string& folder) {
-    std::map<std::string, std::string> contents;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        contents[entry.path().filename().string()] = Read(entry.path().string());
-    }
-    return contents;
 }
 
 // Checks that the folder holds every content once, no empty file and no hidden name of a
@@ -122,7 +99,7 @@ std::multiset<std::string> WritePhotos(const std::string& folder) {
 TEST(SambaThroughGvfs, AnotherProgramCreatingTheNewNamesDuringTheRunLosesNothing) {
     SambaShare share;
     const std::string mount = share.MountThroughGvfs("127.0.0.1");
-    SHARE_OR_SKIP(share);
+    MOUNT_OR_SKIP(share);
     std::multiset<std::string> expected = WritePhotos(share.Folder());
 
     // Each time the run gives a file its new name holidayN.jpg, the other program creates
@@ -185,7 +162,7 @@ TEST(SambaThroughGvfs, TwoRunsFromTwoMountsReplaceNothing) {
     SambaShare share;
     const std::string first = share.MountThroughGvfs("127.0.0.1");
     const std::string second = share.MountThroughGvfs("localhost");
-    SHARE_OR_SKIP(share);
+    MOUNT_OR_SKIP(share);
     const std::multiset<std::string> photos = WritePhotos(share.Folder());
 
     std::vector<ChildProgram::Outcome> outcomes;
@@ -220,7 +197,7 @@ TEST(SambaThroughGvfs, TwoRunsFromTwoMountsReplaceNothing) {
 TEST(SambaThroughSmbnetfs, NothingIsRenamedWithoutUnsafeShareAndTheMountStillAnswers) {
     SambaShare share;
     const std::string mount = share.MountThroughSmbnetfs();
-    SHARE_OR_SKIP(share);
+    MOUNT_OR_SKIP(share);
     std::ofstream(share.Folder() + "/a.jpg") << "a";
     std::ofstream(share.Folder() + "/b.jpg") << "b";
     const auto before = Contents(share.Folder());
@@ -252,7 +229,7 @@ TEST(SambaShares, ALoneRunRenamesEveryFileWritesTheListAndLeavesTheMountAnswerin
         SambaShare share;
         const std::string mount =
             c.smbnetfs ? share.MountThroughSmbnetfs() : share.MountThroughGvfs("127.0.0.1");
-        SHARE_OR_SKIP(share);
+        MOUNT_OR_SKIP(share);
         std::string list;
         std::multiset<std::string> photos;
         for (int i = 0; i < 12; ++i) {

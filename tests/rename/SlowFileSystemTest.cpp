@@ -2,6 +2,7 @@
 // every call through to a folder underneath, makes renames slow, and fails or blocks the n-th
 // one. What the tool itself does is checked first, so that the runs below rest on it.
 
+#include "FolderFiles.h"
 #include "tests/support/ChildProgram.h"
 #include "tests/support/SlowFileSystem.h"
 #include "tests/support/StateHome.h"
@@ -27,47 +28,14 @@ namespace {
 
 using nomvex::test::ChildProgram;
 using nomvex::test::SlowFileSystem;
+using test_files::Line;
+using test_files::Read;
+using test_files::Write;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 using Contents = std::map<std::string, std::string>;
 
 const nomvex::test::StateHome kStateHome;
-
-#define MOUNT_OR_SKIP(fs)                                 \
-    do {                                                  \
-        if (!(fs).Missing().empty()) {                    \
-            if ((fs).Missing().rfind("FAILED", 0) == 0) { \
-                FAIL() << (fs).Missing();                 \
-            }                                             \
-            GTEST_SKIP() << (fs).Missing();               \
-        }                                                 \
-    } while (false)
-
-void Write(const std::string& path, const std::string& content) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << content;
-    ASSERT_TRUE(out.good()) << path;
-}
-
-std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-Contents ContentsOf(const std::string& folder) {
-    Contents contents;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        contents[name] = Read(folder + "/" + name);
-    }
-    return contents;
-}
-
-std::string Line(const std::string& oldName, const std::string& newName) {
-    return oldName + "    <<.. Changed From   To ..>>   " + newName + "\r\n";
-}
 
 // "f000.jpg" ... : names whose order is plain.
 std::string OldName(int i) {
@@ -147,7 +115,7 @@ TEST(SlowFileSystem, PassesTheNoReplaceFlagOnOrRefusesIt) {
         EXPECT_EQ(errno, EEXIST);
         EXPECT_EQ(::open(fs.PathOf("b").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644), -1);
         EXPECT_EQ(errno, EEXIST);
-        EXPECT_EQ(ContentsOf(fs.Underneath()), (Contents{{"a", "a"}, {"b", "b"}}));
+        EXPECT_EQ(test_files::Contents(fs.Underneath()), (Contents{{"a", "a"}, {"b", "b"}}));
     }
 }
 
@@ -162,7 +130,7 @@ TEST(SlowFileSystem, EachRenameTakesAtLeastTheDelay) {
                   0);
     }
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
-    EXPECT_EQ(ContentsOf(fs.Underneath()), (Contents{{"a", "a"}}));
+    EXPECT_EQ(test_files::Contents(fs.Underneath()), (Contents{{"a", "a"}}));
 }
 
 TEST(SlowFileSystem, CountsCallsOnVisibleNamesAndFailsAsTold) {
@@ -182,7 +150,7 @@ TEST(SlowFileSystem, CountsCallsOnVisibleNamesAndFailsAsTold) {
     EXPECT_EQ(rename(".moved", ".hidden"), 0);
     fs.StopFailing("rename");
     EXPECT_EQ(rename("c", "d"), 0);
-    EXPECT_EQ(ContentsOf(fs.Underneath()), (Contents{{".hidden", "h"}, {"d", "a"}}));
+    EXPECT_EQ(test_files::Contents(fs.Underneath()), (Contents{{".hidden", "h"}, {"d", "a"}}));
 }
 
 TEST(SlowFileSystem, RenameFolderRenamesEveryFileAndReplacesNothing) {
@@ -197,7 +165,7 @@ TEST(SlowFileSystem, RenameFolderRenamesEveryFileAndReplacesNothing) {
         MakeFiles(fs, kFiles);
         const auto outcome = ChildProgram::Run(HarnessArgs(fs));
         EXPECT_EQ(outcome.status, 0) << outcome.err;
-        EXPECT_EQ(ContentsOf(fs.Underneath()), AfterRun(kFiles, -1));
+        EXPECT_EQ(test_files::Contents(fs.Underneath()), AfterRun(kFiles, -1));
     }
 }
 
@@ -223,7 +191,7 @@ TEST(SlowFileSystem, AFailedRenameIsNamedInTheReport) {
         EXPECT_THAT(outcome.err, StartsWith("rename-folder: Renamed 199 of the 200 files listed."));
         EXPECT_THAT(outcome.err, HasSubstr(c.report));
         // The failure came before the call was passed on.
-        EXPECT_EQ(ContentsOf(fs.Underneath()), AfterRun(kFiles, 99));
+        EXPECT_EQ(test_files::Contents(fs.Underneath()), AfterRun(kFiles, 99));
     }
 }
 
@@ -265,7 +233,7 @@ TEST(SlowFileSystem, ABlockedRenameHoldsTheRunUntilReleased) {
         const auto outcome = run.Wait();
         EXPECT_EQ(outcome.status, 0) << outcome.err;
         EXPECT_FALSE(fs.Blocked("rename"));
-        EXPECT_EQ(ContentsOf(fs.Underneath()), AfterRun(kFiles, -1));
+        EXPECT_EQ(test_files::Contents(fs.Underneath()), AfterRun(kFiles, -1));
     }
 }
 
