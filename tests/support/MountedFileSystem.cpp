@@ -2,6 +2,7 @@
 
 #include "ChildProgram.h"
 #include "LoopbackPort.h"
+#include "SystemTools.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -20,40 +21,13 @@
 
 namespace nomvex::test {
 
-namespace {
-
-bool Exists(const char* path) {
-    struct stat st;
-    return ::stat(path, &st) == 0;
-}
-
-// The tools sit in /sbin and /usr/sbin, which a test's PATH may leave out.
-std::string Tool(const std::string& name) {
-    for (const char* folder : {"/usr/sbin/", "/sbin/", "/usr/bin/", "/bin/"}) {
-        if (Exists((folder + name).c_str())) {
-            return folder + name;
-        }
-    }
-    return {};
-}
-
-std::string Trimmed(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) {
-        text.pop_back();
-    }
-    return text;
-}
-
-}  // namespace
-
 MountedFileSystem::MountedFileSystem() {
-    const char* base = std::getenv("TMPDIR");
-    std::string work = std::string(base && *base ? base : "/tmp") + "/nomvex-mount-XXXXXX";
-    if (::mkdtemp(work.data()) == nullptr) {
-        m_missing = "a folder to mount on could not be made: " + std::string(std::strerror(errno));
+    std::string why;
+    m_work = MakeWorkFolder("nomvex-mount", why);
+    if (m_work.empty()) {
+        m_missing = "a folder to mount on could not be made: " + why;
         return;
     }
-    m_work = work;
     m_mountPoint = m_work + "/mnt";
     ::mkdir(m_mountPoint.c_str(), 0755);
 }
@@ -98,13 +72,13 @@ bool MountedFileSystem::MakeImageOnLoop(const std::string& mkfs, const std::stri
             "a loop device needs root, and this test runs as uid " + std::to_string(::geteuid());
         return false;
     }
-    if (!Exists("/dev/loop-control")) {
+    if (!PathExists("/dev/loop-control")) {
         m_missing = "there is no /dev/loop-control, so no free loop device";
         return false;
     }
     // scripts/setup installs the tools; their absence is a fault of the machine's set-up, and
     // making the image below fails saying so.
-    const std::string losetup = Tool("losetup"), maker = Tool(mkfs);
+    const std::string losetup = FindTool("losetup"), maker = FindTool(mkfs);
     const std::string image = m_work + "/image";
     const int fd = ::open(image.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0 || ::ftruncate(fd, off_t{mebibytes} << 20) != 0) {
@@ -154,14 +128,14 @@ MountedFileSystem MountedFileSystem::ExfatThroughFuse(unsigned mebibytes) {
     if (!fs.m_missing.empty()) {
         return fs;
     }
-    if (!Exists("/dev/fuse")) {
+    if (!PathExists("/dev/fuse")) {
         fs.m_missing = "there is no /dev/fuse";
         return fs;
     }
     if (!fs.MakeImageOnLoop("mkfs.exfat", "exfatprogs", mebibytes)) {
         return fs;
     }
-    const std::string fuse = Tool("mount.exfat-fuse");
+    const std::string fuse = FindTool("mount.exfat-fuse");
     // As root, the FUSE driver reads a block device, not an image file.
     const auto mounted = ChildProgram::Run(
         {fuse.empty() ? "mount.exfat-fuse" : fuse, fs.m_loopDevice, fs.m_mountPoint});
@@ -179,13 +153,13 @@ MountedFileSystem MountedFileSystem::Bindfs(const std::string& subtype) {
     if (!fs.m_missing.empty()) {
         return fs;
     }
-    if (::geteuid() != 0 || !Exists("/dev/fuse")) {
+    if (::geteuid() != 0 || !PathExists("/dev/fuse")) {
         fs.m_missing = ::geteuid() != 0 ? "bindfs here needs root" : "there is no /dev/fuse";
         return fs;
     }
     fs.m_underneath = fs.m_work + "/under";
     ::mkdir(fs.m_underneath.c_str(), 0755);
-    const std::string bindfs = Tool("bindfs");
+    const std::string bindfs = FindTool("bindfs");
     std::vector<std::string> command = {bindfs.empty() ? "bindfs" : bindfs};
     if (!subtype.empty()) {
         command.insert(command.end(), {"-o", "subtype=" + subtype});
@@ -206,12 +180,13 @@ MountedFileSystem MountedFileSystem::Sshfs() {
     if (!fs.m_missing.empty()) {
         return fs;
     }
-    if (::geteuid() != 0 || !Exists("/dev/fuse")) {
+    if (::geteuid() != 0 || !PathExists("/dev/fuse")) {
         fs.m_missing = ::geteuid() != 0 ? "sshfs with a server of the test's own needs root"
                                         : "there is no /dev/fuse";
         return fs;
     }
-    const std::string sshd = Tool("sshd"), keygen = Tool("ssh-keygen"), sshfs = Tool("sshfs");
+    const std::string sshd = FindTool("sshd"), keygen = FindTool("ssh-keygen"),
+                      sshfs = FindTool("sshfs");
     if (sshd.empty() || keygen.empty() || sshfs.empty()) {
         fs.m_missing = "FAILED: sshfs needs the packages sshfs and openssh-server";
         return fs;
@@ -284,8 +259,8 @@ void MountedFileSystem::TakeDown() {
         // The FUSE driver may still be letting go of the device; losetup -d then leaves it to
         // be detached when it is closed.
         for (int attempt = 0; attempt < 20; ++attempt) {
-            if (ChildProgram::Run(
-                    {Tool("losetup").empty() ? "losetup" : Tool("losetup"), "-d", m_loopDevice})
+            if (ChildProgram::Run({FindTool("losetup").empty() ? "losetup" : FindTool("losetup"),
+                                   "-d", m_loopDevice})
                     .status == 0) {
                 break;
             }

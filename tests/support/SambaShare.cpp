@@ -2,6 +2,7 @@
 
 #include "ChildProgram.h"
 #include "LoopbackPort.h"
+#include "SystemTools.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -29,20 +30,6 @@ namespace nomvex::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-bool Exists(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
-}
-
-std::string Tool(const std::string& name) {
-    for (const char* folder : {"/usr/sbin/", "/usr/bin/", "/usr/libexec/", "/sbin/", "/bin/"}) {
-        if (Exists(folder + name)) {
-            return folder + name;
-        }
-    }
-    return {};
-}
 
 bool Listens(int port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -164,18 +151,17 @@ SambaShare::SambaShare() {
              std::to_string(::geteuid()));
         return;
     }
-    const std::string smbd = Tool("smbd");
+    const std::string smbd = FindTool("smbd");
     if (smbd.empty()) {
         Fail("FAILED: smbd (package samba) is not installed");
         return;
     }
-    const char* base = std::getenv("TMPDIR");
-    std::string work = std::string(base && *base ? base : "/tmp") + "/nomvex-samba-XXXXXX";
-    if (::mkdtemp(work.data()) == nullptr) {
-        Fail("a folder for the server could not be made: " + std::string(std::strerror(errno)));
+    std::string why;
+    m_work = MakeWorkFolder("nomvex-samba", why);
+    if (m_work.empty()) {
+        Fail("a folder for the server could not be made: " + why);
         return;
     }
-    m_work = work;
     m_share = m_work + "/share";
     for (const char* sub : {"/share", "/private", "/lock", "/state", "/cache", "/pid", "/rpc"}) {
         ::mkdir((m_work + sub).c_str(), 0755);
@@ -251,15 +237,15 @@ bool SambaShare::StartSession() {
     if (!m_bus.empty()) {
         return true;
     }
-    const std::string dbus = Tool("dbus-daemon"), gvfsd = Tool("gvfsd");
-    if (dbus.empty() || gvfsd.empty() || Tool("gio").empty() || Tool("gvfsd-fuse").empty() ||
-        Tool("gvfsd-smb").empty()) {
+    const std::string dbus = FindTool("dbus-daemon"), gvfsd = FindTool("gvfsd");
+    if (dbus.empty() || gvfsd.empty() || FindTool("gio").empty() ||
+        FindTool("gvfsd-fuse").empty() || FindTool("gvfsd-smb").empty()) {
         Fail(
             "FAILED: gvfs needs dbus-daemon (dbus), gvfsd and gvfsd-smb (gvfs, gvfs-backends), "
             "gvfsd-fuse (gvfs-fuse) and gio (libglib2.0-bin)");
         return false;
     }
-    if (!Exists("/dev/fuse")) {
+    if (!PathExists("/dev/fuse")) {
         Fail("there is no /dev/fuse");
         return false;
     }
@@ -268,7 +254,7 @@ bool SambaShare::StartSession() {
     m_bus = m_work + "/bus";
     m_dbus.Start({dbus, "--session", "--nofork", "--nopidfile", "--address=unix:path=" + m_bus}, {},
                  m_work + "/dbus.out");
-    if (m_dbus.pid < 0 || !WaitFor([this] { return Exists(m_bus); }, 10s)) {
+    if (m_dbus.pid < 0 || !WaitFor([this] { return PathExists(m_bus); }, 10s)) {
         Fail("FAILED: dbus-daemon did not start: " + Tail(m_work + "/dbus.out"));
         return false;
     }
@@ -298,7 +284,7 @@ std::string SambaShare::MountThroughGvfs(const std::string& host) {
     m_gvfsUris.push_back(uri);
     const std::string path =
         m_runtime + "/gvfs/smb-share:port=" + port + ",server=" + host + ",share=share";
-    if (outcome.status != 0 || !WaitFor([&] { return Exists(path); }, 10s)) {
+    if (outcome.status != 0 || !WaitFor([&] { return PathExists(path); }, 10s)) {
         Fail("FAILED: gio mount " + uri + " (status " + std::to_string(outcome.status) +
              "): " + outcome.err + Tail(m_work + "/gvfsd.out"));
         return {};
@@ -310,8 +296,8 @@ std::string SambaShare::MountThroughSmbnetfs() {
     if (!m_missing.empty()) {
         return {};
     }
-    const std::string smbnetfs = Tool("smbnetfs");
-    if (smbnetfs.empty() || !Exists("/dev/fuse")) {
+    const std::string smbnetfs = FindTool("smbnetfs");
+    if (smbnetfs.empty() || !PathExists("/dev/fuse")) {
         Fail(smbnetfs.empty() ? "FAILED: smbnetfs (package smbnetfs) is not installed"
                               : "there is no /dev/fuse");
         return {};
@@ -332,7 +318,7 @@ std::string SambaShare::MountThroughSmbnetfs() {
         {"HOME=" + home}, m_work + "/smbnetfs.out");
     // A host's folder named with its port reaches a server that is not on 445.
     const std::string path = m_smbnetfsMount + "/127.0.0.1:" + std::to_string(m_port) + "/share";
-    if (m_smbnetfs.pid < 0 || !WaitFor([&] { return Exists(path); }, 20s)) {
+    if (m_smbnetfs.pid < 0 || !WaitFor([&] { return PathExists(path); }, 20s)) {
         Fail("FAILED: smbnetfs did not reach " + path + ": " + Tail(m_work + "/smbnetfs.out"));
         return {};
     }

@@ -1,6 +1,7 @@
 #include "SlowFileSystem.h"
 
 #include "ChildProgram.h"
+#include "SystemTools.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -27,11 +28,6 @@ namespace {
 
 constexpr long kFuseMagic = 0x65735546;
 
-bool Exists(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
-}
-
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -42,24 +38,18 @@ void Touch(const std::string& path) {
 }
 
 std::string Fusermount() {
-    for (const char* path : {"/usr/bin/fusermount3", "/bin/fusermount3"}) {
-        if (Exists(path)) {
-            return path;
-        }
-    }
-    return {};
+    return FindTool("fusermount3");
 }
 
 }  // namespace
 
 SlowFileSystem::SlowFileSystem() {
-    const char* base = std::getenv("TMPDIR");
-    std::string work = std::string(base && *base ? base : "/tmp") + "/nomvex-slowfs-XXXXXX";
-    if (::mkdtemp(work.data()) == nullptr) {
-        m_missing = "a folder to mount on could not be made: " + std::string(std::strerror(errno));
+    std::string why;
+    m_work = MakeWorkFolder("nomvex-slowfs", why);
+    if (m_work.empty()) {
+        m_missing = "a folder to mount on could not be made: " + why;
         return;
     }
-    m_work = work;
     m_mountPoint = m_work + "/mnt";
     m_underneath = m_work + "/under";
     m_control = m_work + "/control";
@@ -91,7 +81,7 @@ SlowFileSystem SlowFileSystem::Mount(const std::vector<std::string>& options) {
                        std::to_string(::geteuid());
         return fs;
     }
-    if (!Exists("/dev/fuse")) {
+    if (!PathExists("/dev/fuse")) {
         fs.m_missing = "there is no /dev/fuse";
         return fs;
     }
@@ -162,7 +152,7 @@ void SlowFileSystem::StopFailing(const std::string& kind) const {
 }
 
 bool SlowFileSystem::Blocked(const std::string& kind) const {
-    return Exists(m_control + "/hung-" + kind);
+    return PathExists(m_control + "/hung-" + kind);
 }
 
 long SlowFileSystem::WaitUntilBlocked(const std::string& kind, int timeoutMs) const {
