@@ -137,8 +137,10 @@ UndoReport LastRunUndo::Undo() {
         report.SetUnread(run.Unread());  // told once, by the run's first undo
     }
     NoReplaceRename renamer(m_calls, m_dirfd);
-    // The run it undoes was made there with the user's consent where the share needed it.
-    renamer.Trust(ShareSafety::Of(m_dirfd).Ways(true));
+    // The run it undoes was made there with the user's consent where the share needed it. The
+    // ways may point into the safety's share, which must outlive the renames.
+    const ShareSafety safety = ShareSafety::Of(m_dirfd);
+    renamer.Trust(safety.Ways(true));
     // The new and the old name of each file undone, viewing the run's bytes.
     std::vector<std::pair<std::string_view, std::string_view>> undone;
     bool listNameGivenBack = false;
