@@ -493,6 +493,12 @@ int JournalStore::BeginRun(const std::string& folderPath, CallsFd& file, std::ui
         return rc;
     }
     Found found = FindIndex(store.Get(), folderPath);
+    if (!found.index && found.damagedSlot >= 0 && found.damagedError != EILSEQ &&
+        found.damagedError != kOlderFormat) {
+        // The index could not be read just now (an I/O error, no descriptor left): it may
+        // well be sound, and its runs are not given up for a passing error.
+        return found.damagedError;
+    }
     if (!found.index && found.damagedSlot >= 0) {
         // A damaged index is replaced by a new one; the runs it told of cannot be reached.
         found.slot = found.damagedSlot;

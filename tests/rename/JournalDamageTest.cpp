@@ -217,6 +217,21 @@ TEST_F(JournalDamage, TheRunsHeaderHoldsTheStartOfItsHiddenNames) {
     EXPECT_EQ(run->Count(), 3u);
 }
 
+// An index that cannot be opened for a moment (no descriptor left, an I/O error) is no
+// damaged one: the next run keeps no journal and says so, and the folder's runs stay.
+TEST_F(JournalDamage, AnIndexThatCannotBeReadForAMomentKeepsTheFoldersRuns) {
+    const std::string runFile = RunFile();
+    const std::string index = ReadFile(IndexFile());
+    test::ScriptedFileCalls busyCalls;
+    busyCalls.openFailsFor[JournalStore::IndexName(folder.Path(), 0)] = EMFILE;
+    JournalStore busy(home.Path(), busyCalls, journal.Limits());
+    HeadlessRenameWindow window(folder.Path(), "*.jpg", "trip");
+    RenameEngine(window, noEditor, calls, &busy).RenameAllFiles();
+    EXPECT_THAT(window.LastMessage(), HasSubstr("The journal for undo could not be written"));
+    EXPECT_EQ(RunFile(), runFile);
+    EXPECT_EQ(ReadFile(IndexFile()), index);
+}
+
 TEST_F(JournalDamage, ADamagedIndexIsRefusedNamingItsFileAndTheNextRunStartsANewOne) {
     const std::string sound = ReadFile(IndexFile());
     struct IndexDamage {
