@@ -82,11 +82,11 @@ void MarkMoments(Program& program) {
             return;
         }
         Mark("windows-read");
-        auto mainLoad = program.Main().Form().OnLoad;
-        program.Main().Form().OnLoad = [&program, mainLoad] {
+        auto mainLoad = program.Main()->Form().OnLoad;
+        program.Main()->Form().OnLoad = [&program, mainLoad] {
             Mark("main-made");
             mainLoad();
-            program.Main().Form().Client()->installEventFilter(&main);
+            program.Main()->Form().Client()->installEventFilter(&main);
         };
     };
 }

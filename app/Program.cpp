@@ -8,8 +8,6 @@
 
 #include <QString>
 
-#include <cassert>
-
 namespace nomvex::app {
 
 Program::Program(qtui::QtFormEnvironment& environment, std::unique_ptr<qtui::QtForm> splash,
@@ -96,16 +94,12 @@ forms::Result<void> Program::ReadLaterWindows() {
     return {};
 }
 
-MainWindow& Program::Main() {
-    [[maybe_unused]] const auto read = ReadLaterWindows();
-    assert(read && m_main);
-    return *m_main;
+MainWindow* Program::Main() {
+    return ReadLaterWindows() ? m_main.get() : nullptr;
 }
 
-AboutWindow& Program::About() {
-    [[maybe_unused]] const auto read = ReadLaterWindows();
-    assert(read && m_about);
-    return *m_about;
+AboutWindow* Program::About() {
+    return ReadLaterWindows() ? m_about.get() : nullptr;
 }
 
 forms::Result<void> Program::Start() {

@@ -51,9 +51,10 @@ public:
     forms::Result<void> ReadLaterWindows();
 
     SplashWindow& Splash() { return m_splash; }
-    // Both read first when they have not been; their descriptions must be readable.
-    MainWindow& Main();
-    AboutWindow& About();
+    // Both read first when they have not been; null when their descriptions cannot be read
+    // (ReadLaterWindows says why).
+    MainWindow* Main();
+    AboutWindow* About();
 
     // The main window has been unloaded: the program has ended.
     std::function<void()> OnEnd;

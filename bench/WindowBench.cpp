@@ -84,7 +84,8 @@ struct Shown {
             std::exit(1);
         }
         program = std::move(made.Value());
-        if (!program->Main().Show() || !QTest::qWaitForWindowExposed(Main().Widget())) {
+        if (program->Main() == nullptr || !program->Main()->Show() ||
+            !QTest::qWaitForWindowExposed(Main().Widget())) {
             std::fprintf(stderr, "window-bench: the main window did not show\n");
             std::exit(1);
         }
@@ -93,7 +94,7 @@ struct Shown {
         program.reset();
         std::filesystem::remove_all(home);
     }
-    qtui::QtForm& Main() { return program->Main().Form(); }
+    qtui::QtForm& Main() { return program->Main()->Form(); }
     qtui::QtFileList& Files() { return *Main().Find<qtui::QtFileList>("File1"); }
     // What the user sees once the list has its rows: the list painted.
     void PaintFiles() { Files().viewport()->repaint(); }

@@ -102,7 +102,7 @@ private slots:
                  (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
 
         // InitHelp, with the main window's handle, before anything else asked help.
-        QCOMPARE(f.program->Main().Help().HelpOwnerHwnd(), f.Main().Handle());
+        QCOMPARE(f.program->Main()->Help().HelpOwnerHwnd(), f.Main().Handle());
         QVERIFY(f.headless.helpCalls.empty());
 
         auto* patterns = f.Control<qtui::QtComboBox>("Combo1");
@@ -513,7 +513,7 @@ private slots:
         test::ProgramFixture f;
         QVERIFY2(f.ShowMain(), f.error.c_str());
         const forms::WindowHandle owner = f.Main().Handle();
-        const std::string book = f.program->Main().Help().HelpFilePath();
+        const std::string book = f.program->Main()->Help().HelpFilePath();
         QVERIFY(book.size() > 10 && book.substr(book.size() - 11) == "/NOMVEX.HLP");
 
         QTest::keyClick(f.Main().Widget(), Qt::Key_F1);
@@ -765,7 +765,7 @@ private slots:
         f.folder.Write("a.jpg", "a");
         f.folder.Write("b.jpg", "b");
         QVERIFY2(f.ShowMain(), f.error.c_str());
-        f.program->Main().OnMessage = nullptr;
+        f.program->Main()->OnMessage = nullptr;
         auto* baseName = f.Control<qtui::QtTextBox>("Text1");
         baseName->SetText("trip");
         QTest::keyClick(f.Main().Widget(), Qt::Key_R, Qt::ControlModifier);
@@ -812,7 +812,7 @@ private slots:
         f.folder.Write("trip1.jpg", "another program's");
         std::vector<std::string> asked;
         bool answer = false;
-        f.program->Main().OnAskUndoEarlier = [&](std::string_view text) {
+        f.program->Main()->OnAskUndoEarlier = [&](std::string_view text) {
             asked.emplace_back(text);
             return answer;
         };
@@ -867,7 +867,7 @@ private slots:
     void theAboutWindowIsModalOverTheMainWindow() {
         test::ProgramFixture f;
         QVERIFY2(f.ShowMain(), f.error.c_str());
-        qtui::QtForm& about = f.program->About().Form();
+        qtui::QtForm& about = f.program->About()->Form();
         bool sawIt = false;
         QTimer::singleShot(0, [&] {
             QTRY_VERIFY(about.IsVisible());
@@ -934,7 +934,7 @@ private slots:
             const auto& quit = f.headless.helpCalls[0];
             QCOMPARE(quit.command, HelpEngine::kQuit);
             QCOMPARE(quit.owner, owner);
-            QCOMPARE(quit.file, f.program->Main().Help().HelpFilePath());
+            QCOMPARE(quit.file, f.program->Main()->Help().HelpFilePath());
         }
     }
 };

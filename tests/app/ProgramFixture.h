@@ -57,7 +57,7 @@ public:
             program.reset();
             return;
         }
-        program->Main().OnMessage = [this](std::string_view text) { messages.emplace_back(text); };
+        program->Main()->OnMessage = [this](std::string_view text) { messages.emplace_back(text); };
     }
     ~ProgramFixture() {
         program.reset();
@@ -68,12 +68,12 @@ public:
 
     // Loads and shows the main window as the splash window would.
     bool ShowMain() {
-        if (!program || !program->Main().Show()) {
+        if (!program || program->Main() == nullptr || !program->Main()->Show()) {
             return false;
         }
-        return QTest::qWaitForWindowExposed(program->Main().Form().Widget());
+        return QTest::qWaitForWindowExposed(program->Main()->Form().Widget());
     }
-    qtui::QtForm& Main() { return program->Main().Form(); }
+    qtui::QtForm& Main() { return program->Main()->Form(); }
     template <typename T>
     T* Control(const char* name) {
         return Main().Find<T>(name);
