@@ -15,12 +15,14 @@ AfterFirstPaint::AfterFirstPaint(QWidget* widget, std::function<void()> then)
 }
 
 bool AfterFirstPaint::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Paint && !m_seen) {
-        m_seen = true;
+    if (event->type() == QEvent::Paint) {
+        // Once: the widget's later paints are not looked at.
+        watched->removeEventFilter(this);
         // The window's paint ends in the backing store's flush to the display, after every
         // child has painted; a zero timer comes after all of it.
         QTimer::singleShot(0, this, [this] {
             auto then = std::move(m_then);
+            deleteLater();
             then();
         });
     }
