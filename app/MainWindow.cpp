@@ -202,9 +202,12 @@ void MainWindow::Rename() {
     if (!question.empty()) {
         const std::string folder = m_renameWindow.FileListPath();
         if (!m_unsafeSharesAgreed.contains(folder)) {
-            if (m_messageBoxes.Show(question, forms::MessageBoxes::kYesNo,
-                                    forms::MessageBoxes::kQuestion,
-                                    kTitle) != forms::MessageBoxes::kAnswerYes) {
+            if (m_messageBoxes.Show({.text = question,
+                                     .buttons = forms::MessageBoxes::kYesNo,
+                                     .icon = forms::MessageBoxes::kQuestion,
+                                     .title = kTitle,
+                                     .owner = m_form->Handle()}) !=
+                forms::MessageBoxes::kAnswerYes) {
                 return;  // nothing renamed, nothing changed
             }
             m_unsafeSharesAgreed.insert(folder);
