@@ -247,9 +247,7 @@ std::optional<PreviewRequest> ParsePreviewArguments(const std::vector<std::strin
         if (renderer.kind != request.control) {
             continue;
         }
-        auto keys = renderer.keys();
-        const auto& container = forms::ContainerPropertyKeys();
-        keys.insert(keys.end(), container.begin(), container.end());
+        const auto keys = renderer.keys();
         for (const auto& [key, value] : request.properties.Entries()) {
             if (auto unknown = forms::UnknownProperty(key, keys, request.control)) {
                 error = std::move(*unknown);

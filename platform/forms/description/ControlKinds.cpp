@@ -3,6 +3,8 @@
 #include "base/NameFolding.h"
 #include "platform/forms/objects/SystemColors.h"
 
+#include <algorithm>
+
 namespace nomvex::forms {
 
 namespace {
@@ -142,10 +144,12 @@ std::optional<std::string> UnknownProperty(std::string_view key,
                                            const std::vector<PropertyKey>& keys,
                                            std::string_view kind) {
     const std::string folded = base::FoldAscii(key);
-    for (const auto& known : keys) {
-        if (base::FoldAscii(known.key) == folded) {
-            return std::nullopt;
-        }
+    const auto known = [&](const std::vector<PropertyKey>& list) {
+        return std::any_of(list.begin(), list.end(),
+                           [&](const PropertyKey& k) { return k.key == folded; });
+    };
+    if (known(keys) || known(ContainerPropertyKeys())) {
+        return std::nullopt;
     }
     return std::string(key) + " is not a property of a " + std::string(kind);
 }

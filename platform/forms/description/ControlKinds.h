@@ -59,7 +59,8 @@ struct KindSchema {
 // a described control takes from its place instead.
 const std::vector<PropertyKey>& ContainerPropertyKeys();
 
-// Why key is no key of a bag with keys, for a control of kind; nothing when it is one.
+// Why key is no key of a bag with keys (in lower case), for a control of kind; nothing when it
+// is one of them or one of the container's own (ContainerPropertyKeys).
 std::optional<std::string> UnknownProperty(std::string_view key,
                                            const std::vector<PropertyKey>& keys,
                                            std::string_view kind);

@@ -32,9 +32,7 @@ Result<CustomControl*> ControlSite::Load(const ControlDescription& control, cons
                                          PictureLoader& pictures) {
     // A kind registered with the control's keys has had its bag checked with the description.
     if (!(control.schema && control.schema->properties)) {
-        if (auto keys = m_control->PropertyKeys()) {
-            const auto& container = ContainerPropertyKeys();
-            keys->insert(keys->end(), container.begin(), container.end());
+        if (const auto keys = m_control->PropertyKeys()) {
             for (const auto& property : control.Properties().settings) {
                 if (auto unknown = UnknownProperty(property.key, *keys, control.kind)) {
                     return DescriptionError{file, property.line, std::move(*unknown)};
