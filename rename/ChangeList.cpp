@@ -183,6 +183,7 @@ void ChangeList::PutInPlace() {
     const std::string hidden(kHiddenName), target = Target();
     struct stat st;
     int rc = 0;
+    bool oldRemoved = false;
     if (m_calls.StatNoFollow(m_dirfd, target.c_str(), st) == 0 && !S_ISREG(st.st_mode)) {
         rc = kNotRegular;  // made a link, a folder ... during the run: left alone
     } else {
@@ -193,11 +194,16 @@ void ChangeList::PutInPlace() {
             m_calls.StatNoFollow(m_dirfd, target.c_str(), st) == 0 && S_ISREG(st.st_mode) &&
             st.st_dev == m_oldDevice && st.st_ino == m_oldInode &&
             m_calls.Unlink(m_dirfd, target.c_str()) == 0) {
+            oldRemoved = true;
             rc = m_calls.Rename(m_dirfd, hidden.c_str(), target.c_str());
         }
     }
     if (rc != 0) {
-        m_calls.Unlink(m_dirfd, hidden.c_str());
+        // Once the old list is gone, the new one under its hidden name is the only list
+        // there: it stays.
+        if (!oldRemoved) {
+            m_calls.Unlink(m_dirfd, hidden.c_str());
+        }
         m_state = State::NotCreated;
         m_error = rc;
     }

@@ -595,6 +595,30 @@ TEST(RenameAllFiles, WhereRenameNeverReplacesTheOldListGoesFirst) {
     EXPECT_THAT(window.messages, IsEmpty());
 }
 
+// Another program takes the name between the old list's removal and the second rename: the
+// new list, the only one left, stays under its hidden name.
+TEST(RenameAllFiles, WhereTheNameIsTakenAgainTheNewListStaysUnderItsHiddenName) {
+    TempFolder folder;
+    folder.Write("a.jpg", "a");
+    folder.Write("files.txt", "the list of an earlier run");
+    test::ScriptedFileCalls calls;
+    calls.renameNeverReplaces = true;
+    bool oldListGone = false;
+    calls.beforeCall = [&](const std::string& line) {
+        if (line == "unlink files.txt") {
+            oldListGone = true;
+        } else if (oldListGone && line.starts_with("rename ")) {
+            folder.Write("files.txt", "theirs");
+            oldListGone = false;
+        }
+    };
+    RecordingWindow window(folder.Path(), "*.jpg", "holiday");
+    RunEngine(window, calls);
+    EXPECT_EQ(folder.Read("files.txt"), "theirs");
+    EXPECT_EQ(folder.Read(std::string(ChangeList::kHiddenName)), Line("a.jpg", "holiday0.jpg"));
+    EXPECT_THAT(window.messages, ElementsAre(HasSubstr("could not be created")));
+}
+
 TEST(RenameAllFiles, ARunKilledBeforeItsListWasInPlaceLeavesTheOldListAndTheNextRunCleansUp) {
     TempFolder folder;
     folder.Write("a.jpg", "a");
