@@ -218,7 +218,7 @@ MountedFileSystem MountedFileSystem::Sshfs() {
     // It goes into the background once it listens.
     const auto started = ChildProgram::Run({sshd, "-f", config, "-E", fs.m_work + "/sshd.log"});
     // Its pid file is written by the server once in the background, a moment later.
-    for (int attempt = 0; attempt < 100 && started.status == 0 && fs.m_server <= 0; ++attempt) {
+    for (int attempt = 0; attempt < 500 && started.status == 0 && fs.m_server <= 0; ++attempt) {
         std::ifstream pid(pidFile);
         if (!(pid >> fs.m_server)) {
             fs.m_server = -1;

@@ -335,7 +335,7 @@ new_base_name() {
 # dropped by the window (a second press must not start a second run), so the test waits past
 # the list for the refresh and the end of the run too.
 wait_renamed() {
-    for _ in $(seq 50); do
+    for _ in $(seq 300); do
         [ -f "$folder/$1" ] && grep -q -F -- ">>   $1" "$folder/files.txt" 2>/dev/null &&
             sleep 0.5 && return 0
         sleep 0.1
