@@ -13,12 +13,11 @@ namespace {
 
 // The options QGuiApplication, QApplication and the X11 and Wayland platform plugins read
 // from the command line. Qt takes each with one dash or two, and those with a value also as
-// NAME=VALUE.
+// NAME=VALUE; -qmljsdebugger only so.
 constexpr std::string_view kQtWithValue[] = {
-    "platform",      "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry",
-    "qwindowicon",   "qwindowtitle",       "session",       "display", "geometry",
-    "style",         "stylesheet",         "name",          "title",   "visual",
-    "qmljsdebugger",
+    "platform",    "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",       "session",       "display", "geometry",
+    "style",       "stylesheet",         "name",          "title",   "visual",
 };
 constexpr std::string_view kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
@@ -82,7 +81,8 @@ CommandLine::CommandLine(int argc, char** argv) {
                 m_qtArguments.push_back(argv[++i]);
             }
             m_platformChosen = m_platformChosen || name == "platform";
-        } else if (Among(name, kQtFlags) && !withValue) {
+        } else if ((Among(name, kQtFlags) && !withValue) ||
+                   (name == "qmljsdebugger" && withValue)) {
             m_qtArguments.push_back(argv[i]);
         } else {
             wrong("unknown option " + std::string(arg));
