@@ -72,7 +72,9 @@ expected="Exec=\"$work/my apps\\\\\$HOME 100%%/bin/nomvex\" %f"
 grep -qxF -- "$expected" "$odd/share/applications/nomvex.desktop" ||
     fail "the entry of '$odd' has no line '$expected'"
 
-written=$(find "$build" -maxdepth 1 -newer "$stamp" ! -name install_manifest.txt ! -path "$build";
+# (Only the folders the install rules are made in, and the build folder's own files: other
+# tests may write into folders of their own meanwhile.)
+written=$(find "$build" -maxdepth 1 -type f -newer "$stamp" ! -name install_manifest.txt
     find "$build/app" "$build/tools" -newer "$stamp")
 [ -z "$written" ] || fail "the install wrote into the build folder: $written"
 

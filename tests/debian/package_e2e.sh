@@ -57,7 +57,9 @@ apt-get install -y -q /tmp/nomvex_*.deb >>/tmp/apt.log 2>&1 ||
 dpkg-query -W -f='${db:Status-Status}' libqt6multimedia6 | grep -qx installed ||
     fail "the recommended Qt Multimedia was not installed"
 useradd -m user
-runuser -u user -- bash -s <<'USER'
+# A user's own environment, as a login gives it: nothing of the test's (XDG_STATE_HOME above all).
+runuser -u user -- env -i HOME=/home/user USER=user LOGNAME=user SHELL=/bin/bash \
+    PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 VERSION="$VERSION" bash -s <<'USER'
 set -euo pipefail
 fail() { echo "package_e2e (user): $*" >&2; exit 1; }
 cd ~
@@ -101,7 +103,7 @@ unshare --mount --fork bash -c '
     mount -t proc proc "$root/proc"
     mount --rbind /dev "$root/dev"
     mount --rbind /sys "$root/sys"
-    chroot "$root" env VERSION="$2" bash /tmp/inside.sh
+    env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin VERSION="$2" chroot "$root" bash /tmp/inside.sh
 ' sh "$root" "$version" || fail "the package did not install, work or leave as it should"
 
 # No file or folder of the package is left, but the folders other packages share.
