@@ -78,6 +78,25 @@ written=$(find "$build" -maxdepth 1 -type f -newer "$stamp" ! -name install_mani
     find "$build/app" "$build/tools" -newer "$stamp")
 [ -z "$written" ] || fail "the install wrote into the build folder: $written"
 
+# From a read-only build folder (a mount namespace of its own, as root): every file is
+# installed; what fails is CMake's own list of them, install_manifest.txt, which it writes into
+# the build folder last and which no install rule can move.
+if [ "$(id -u)" -eq 0 ] && unshare --mount true 2>/dev/null; then
+    readonly_prefix=$work/read-only
+    status=0
+    unshare --mount sh -c 'mount --bind "$1" "$1" && mount -o remount,ro,bind "$1" &&
+        exec cmake --install "$1" --prefix "$2"' sh "$build" "$readonly_prefix" \
+        >"$work/install-ro.log" 2>&1 || status=$?
+    [ "$status" -eq 0 ] || grep -q "install_manifest.txt" "$work/install-ro.log" ||
+        fail "the install from a read-only build folder failed: $(cat "$work/install-ro.log")"
+    (cd "$prefix" && find . ! -type d | sort) >"$work/files"
+    (cd "$readonly_prefix" && find . ! -type d | sort) >"$work/files-ro"
+    cmp -s "$work/files" "$work/files-ro" ||
+        fail "the install from a read-only build folder left out: $(comm -23 "$work/files" "$work/files-ro")"
+else
+    echo "install_test: the install from a read-only build folder is not tried: needs root and unshare"
+fi
+
 # A staged install: everything under DESTDIR, the entry naming the final path.
 stage=$work/stage
 DESTDIR=$stage cmake --install "$build" --prefix /usr >"$work/install-staged.log" || {
