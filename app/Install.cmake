@@ -70,6 +70,9 @@ install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 set(NOMVEX_RELEASE_DATE 2026-12-18)
 file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/WebAddress.h web_address_line REGEX "kWebAddress =")
 string(REGEX REPLACE ".*\"(.*)\".*" "\\1" NOMVEX_WEB_ADDRESS "${web_address_line}")
+if(NOT NOMVEX_WEB_ADDRESS MATCHES "^https?://[^\" ]+$")
+  message(FATAL_ERROR "app/WebAddress.h gives no web address for the metainfo: ${web_address_line}")
+endif()
 configure_file(${PROJECT_SOURCE_DIR}/assets/example.tarnwick.nomvex.metainfo.xml.in
                ${CMAKE_CURRENT_BINARY_DIR}/example.tarnwick.nomvex.metainfo.xml @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/example.tarnwick.nomvex.metainfo.xml
