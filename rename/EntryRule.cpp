@@ -35,8 +35,7 @@ EntryRule::Decision EntryRule::Decide(std::size_t index, const std::string& entr
         if (m_calls.StatNoFollow(m_dirfd, entry.c_str(), st) == 0) {
             decision.step = Step::AlreadyNamed;
         } else {
-            decision.step = Step::Kept;
-            decision.reason = "the file is no longer there";
+            decision.step = Step::Gone;
         }
     }
     return decision;
@@ -53,6 +52,9 @@ void EntryRule::Tell(RunReport& report, const std::string& entry, const Decision
             break;
         case Step::AlreadyNamed:
             report.Renamed();
+            break;
+        case Step::Gone:
+            report.Gone(entry);
             break;
         case Step::Rename:
             if (error == 0) {

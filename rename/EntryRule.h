@@ -21,6 +21,7 @@ public:
         Kept,          // stays as it is, for the decision's reason
         TheList,       // the change list of the run: it keeps its own name
         AlreadyNamed,  // its name is its new name, and it is still there
+        Gone,          // its name is its new name, but it is no longer there
         Rename,
     };
     struct Decision {

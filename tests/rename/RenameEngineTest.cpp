@@ -335,9 +335,81 @@ TEST(RenameAllFiles, EntriesAreTakenAsTheListGivesThem) {
               Line(".profile", "holiday0.profile") + Line("../x.jpg", "holiday1.jpg") +
                   Line("gone.jpg", "holiday2.jpg") + Line("x.jpg", "holiday3.jpg"));
     EXPECT_THAT(window.messages,
-                ElementsAre("Renamed 2 of the 4 files listed. 2 kept their old names: ../x.jpg "
-                            "to holiday1.jpg: not a plain file name; gone.jpg to holiday2.jpg: "
-                            "the file is no longer there."));
+                ElementsAre("Renamed 2 of the 4 files listed. 1 kept its old name: ../x.jpg "
+                            "to holiday1.jpg: not a plain file name. The file gone.jpg was "
+                            "gone."));
+}
+
+// A network folder's cached listing (or another program) can name files that are gone by
+// their turn: each is named as gone, not as a file that kept its name, and the run is no
+// success. The first three are named, the rest counted, as for the files kept.
+TEST(RenameAllFiles, EntriesListedButGoneAreNamedAsGone) {
+    struct Case {
+        const char* title;
+        std::vector<std::string> files, entries;
+        std::string message, dryMessage;
+    };
+    const Case cases[] = {
+        {"one",
+         {"b.jpg"},
+         {"a.jpg", "b.jpg"},
+         "Renamed 1 of the 2 files listed. The file a.jpg was gone.",
+         "A run would rename 1 of the 2 files listed. The file a.jpg is gone."},
+        {"two",
+         {},
+         {"a.jpg", "b.jpg"},
+         "Renamed 0 of the 2 files listed. The files a.jpg and b.jpg were gone.",
+         "A run would rename 0 of the 2 files listed. The files a.jpg and b.jpg are gone."},
+        {"three",
+         {},
+         {"a.jpg", "b.jpg", "c.jpg"},
+         "Renamed 0 of the 3 files listed. The files a.jpg, b.jpg and c.jpg were gone.",
+         "A run would rename 0 of the 3 files listed. The files a.jpg, b.jpg and c.jpg are "
+         "gone."},
+        {"five, two of them counted",
+         {"f.jpg"},
+         {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg", "f.jpg"},
+         "Renamed 1 of the 6 files listed. The files a.jpg, b.jpg, c.jpg and 2 more were gone.",
+         "A run would rename 1 of the 6 files listed. The files a.jpg, b.jpg, c.jpg and 2 more "
+         "are gone."},
+        // One that already has its new name is renamed only while it is there.
+        {"already named",
+         {},
+         {"holiday0.jpg"},
+         "Renamed 0 of the 1 file listed. The file holiday0.jpg was gone.",
+         "A run would rename 0 of the 1 file listed. The file holiday0.jpg is gone."},
+        // A taken name: that file kept its name, and is told apart from the gone one.
+        {"beside a kept file",
+         {"b.jpg", "holiday1.jpg"},
+         {"a.jpg", "b.jpg"},
+         "Renamed 0 of the 2 files listed. 1 kept its old name: b.jpg to holiday1.jpg: the "
+         "name is taken. The file a.jpg was gone.",
+         "A run would rename 0 of the 2 files listed. 1 would keep its old name: b.jpg to "
+         "holiday1.jpg: the name is taken. The file a.jpg is gone."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        TempFolder folder;
+        for (const std::string& file : c.files) {
+            folder.Write(file, file);
+        }
+        RecordingWindow window(folder.Path(), "*.jpg", "holiday");
+        window.entries = c.entries;
+        const DryRun dry(window, FileCalls::System());
+        EXPECT_EQ(dry.Report().Message(), c.dryMessage);
+        EXPECT_FALSE(dry.Report().Succeeded());
+        forms::RecordingProgramStarter starter;
+        const RunReport run = RenameEngine(window, starter).RenameAllFiles();
+        EXPECT_THAT(window.messages, ElementsAre(c.message));
+        EXPECT_FALSE(run.Succeeded());
+        EXPECT_EQ(run.KeptCount() + run.GoneCount() + run.RenamedCount(), c.entries.size());
+        // Every entry still has its line, the gone ones too.
+        std::string lines;
+        for (std::size_t i = 0; i < c.entries.size(); ++i) {
+            lines += Line(c.entries[i], "holiday" + std::to_string(i) + ".jpg");
+        }
+        EXPECT_EQ(folder.Read("files.txt"), lines);
+    }
 }
 
 TEST(RenameAllFiles, AFolderThatIsGoneStillEndsInTheOffer) {
@@ -785,11 +857,11 @@ TEST(RenameAllFiles, ARunAndItsDryRunDecideEveryEntryAlike) {
         std::optional<std::vector<std::string>> entries;  // a listing that is out of date
         const char* pattern;
         const char* base;
-        std::size_t renamed, kept;
+        std::size_t renamed, kept, gone;
         bool succeeded;
     };
     const Case cases[] = {
-        {"already named and there", {"a0.jpg"}, {}, "*.jpg", "a", 1, 0, true},
+        {"already named and there", {"a0.jpg"}, {}, "*.jpg", "a", 1, 0, 0, true},
         // A network folder's cached listing can name a file that is gone.
         {"already named and gone",
          {},
@@ -797,14 +869,23 @@ TEST(RenameAllFiles, ARunAndItsDryRunDecideEveryEntryAlike) {
          "*.jpg",
          "a",
          0,
+         0,
          1,
          false},
-        {"gone", {"b.jpg"}, std::vector<std::string>{"x.jpg", "b.jpg"}, "*.jpg", "a", 1, 1, false},
-        {"a name taken", {"a.jpg", "b.jpg", "n1.jpg"}, {}, "?.jpg", "n", 1, 1, false},
-        {"not a plain name", {"a.jpg"}, {}, "*.jpg", "x/y", 0, 1, false},
-        {"the list among the files", {"a.txt", "files.txt"}, {}, "*.txt", "n", 1, 0, true},
+        {"gone",
+         {"b.jpg"},
+         std::vector<std::string>{"x.jpg", "b.jpg"},
+         "*.jpg",
+         "a",
+         1,
+         0,
+         1,
+         false},
+        {"a name taken", {"a.jpg", "b.jpg", "n1.jpg"}, {}, "?.jpg", "n", 1, 1, 0, false},
+        {"not a plain name", {"a.jpg"}, {}, "*.jpg", "x/y", 0, 1, 0, false},
+        {"the list among the files", {"a.txt", "files.txt"}, {}, "*.txt", "n", 1, 0, 0, true},
         // A link named files.txt is no list: nothing is written, and it is renamed as a file.
-        {"a linked files.txt", {"t.txt", "files.txt->t.txt"}, {}, "*.txt", "n", 2, 0, false},
+        {"a linked files.txt", {"t.txt", "files.txt->t.txt"}, {}, "*.txt", "n", 2, 0, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -827,6 +908,8 @@ TEST(RenameAllFiles, ARunAndItsDryRunDecideEveryEntryAlike) {
         EXPECT_EQ(run.Succeeded(), c.succeeded);
         EXPECT_EQ(dry.Report().RenamedCount(), c.renamed);
         EXPECT_EQ(dry.Report().KeptCount(), c.kept);
+        EXPECT_EQ(run.GoneCount(), c.gone);
+        EXPECT_EQ(dry.Report().GoneCount(), c.gone);
         EXPECT_EQ(dry.Report().Succeeded(), c.succeeded);
         if (folder.Exists("files.txt") && c.title != std::string("a linked files.txt")) {
             EXPECT_EQ(dry.Lines(), folder.Read("files.txt"));
