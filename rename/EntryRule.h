@@ -37,6 +37,11 @@ public:
 
     Decision Decide(std::size_t index, const std::string& entry) const;
 
+    // Whether the folder still holds name. A look-up may answer from a cache (sshfs keeps a
+    // file's attributes for some 20 s after it went on the server), so a plain file counts as
+    // there only when it can also be opened, which reaches the server.
+    static bool StillThere(FileCalls& calls, int dirfd, const std::string& name);
+
     // Tells the report what became of the entry: the decision, and for Step::Rename the
     // rename's answer, 0 or an errno value; oldThere says, for ENOENT, that the old name was
     // still there (a name the file system cannot hold, as some answer) rather than gone.

@@ -412,6 +412,37 @@ TEST(RenameAllFiles, EntriesListedButGoneAreNamedAsGone) {
     }
 }
 
+// Look-ups answered from a cache, as sshfs answers them for some 20 s after a file went on
+// the server: the named files are gone, but their attributes are still given.
+class CachedLookUps : public FileCalls {
+public:
+    std::set<std::string> cached;
+    int StatNoFollow(int dirfd, const char* name, struct stat& st) override {
+        if (cached.count(name) > 0) {
+            st = {};
+            st.st_mode = S_IFREG | 0644;
+            st.st_nlink = 1;
+            return 0;
+        }
+        return FileCalls::StatNoFollow(dirfd, name, st);
+    }
+};
+
+// Not taken for a name the file system cannot hold (an ENOENT while the old file is there),
+// nor for a file that already has its new name.
+TEST(RenameAllFiles, AFileGoneBehindACachedLookUpIsNamedAsGone) {
+    TempFolder folder;
+    folder.Write("b.jpg", "b");
+    CachedLookUps calls;
+    calls.cached = {"a.jpg", "holiday2.jpg"};
+    RecordingWindow window(folder.Path(), "*.jpg", "holiday");
+    window.entries = {"a.jpg", "b.jpg", "holiday2.jpg"};
+    RunEngine(window, calls);
+    EXPECT_THAT(window.messages, ElementsAre("Renamed 1 of the 3 files listed. The files a.jpg "
+                                             "and holiday2.jpg were gone."));
+    EXPECT_EQ(folder.Read("holiday1.jpg"), "b");
+}
+
 TEST(RenameAllFiles, AFolderThatIsGoneStillEndsInTheOffer) {
     TempFolder folder;
     RecordingWindow window(folder.PathOf("vanished"), "*", "holiday");
