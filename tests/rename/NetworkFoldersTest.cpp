@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,45 @@ TEST_P(NetworkFolders, AChangeOfCaseAloneRenamesEveryFileAndLosesNone) {
                   {"trip0.JPG", "photo 0"},
                   {"trip1.JPG", "photo 1"},
                   {"trip2.JPG", "photo 2"}}));
+}
+
+// Two runs of one server folder at once from two sshfs mounts, as from two computers: the
+// folder's lock does not reach from one to the other, so each renames and meets the other's
+// renames as names taken or files gone, and says so.
+TEST(Sshfs, TwoRunsFromTwoMountsLoseNothingAndReplaceNothing) {
+    constexpr int kFiles = 200;
+    MountedFileSystem fs = MountedFileSystem::Sshfs();
+    const std::string second = fs.MountAgain();
+    MOUNT_OR_SKIP(fs);
+    const auto photos = WritePhotos(fs.Underneath(), kFiles);
+    std::vector<ChildProgram::Outcome> outcomes;
+    {
+        ChildProgram a({NOMVEX_RENAME_FOLDER, fs.Path(), "IMG_*.jpg", "trip"});
+        ChildProgram b({NOMVEX_RENAME_FOLDER, second, "IMG_*.jpg", "trip"});
+        outcomes.push_back(a.Wait());
+        outcomes.push_back(b.Wait());
+    }
+    std::string listing;
+    std::multiset<std::string> before, after;
+    for (const auto& [name, content] : photos) {
+        before.insert(content);
+    }
+    for (const auto& [name, content] : Contents(fs.Underneath())) {
+        listing += name + "=" + (name == "files.txt" ? "(list)" : content) + "; ";
+        EXPECT_NE(name[0], '.') << "left behind: " << name;
+        if (name != "files.txt") {
+            after.insert(content);
+        }
+    }
+    SCOPED_TRACE("first: " + outcomes[0].err + "\nsecond: " + outcomes[1].err +
+                 "\nserver: " + listing);
+    EXPECT_EQ(after, before);
+    for (const auto& outcome : outcomes) {
+        if (outcome.status != 0) {
+            EXPECT_EQ(outcome.status, 1);
+            EXPECT_THAT(outcome.err, StartsWith("rename-folder: Renamed "));
+        }
+    }
 }
 
 // sshfs keeps a folder's listing for some 20 s: files removed on the server meanwhile are still
