@@ -135,7 +135,13 @@ RunReport RenameRun::Run() {
                     // Some file systems answer ENOENT for a new name they cannot hold.
                     const bool oldThere =
                         rc == ENOENT && EntryRule::StillThere(m_calls, folder, entry);
-                    EntryRule::Tell(report, entry, decision, rc, oldThere);
+                    // sshfs answers EPERM for every link the server refused, SFTP having one
+                    // failure for all: also for a name another client took after the
+                    // kernel's look-up.
+                    const int error = rc == EPERM && EntryRule::StillThere(m_calls, folder, newName)
+                                          ? EEXIST
+                                          : rc;
+                    EntryRule::Tell(report, entry, decision, error, oldThere);
                 }
             }
             changeList.AddLine(entry, newName);

@@ -580,6 +580,35 @@ TEST(RenameAllFiles, ReasonsComeFromWhatTheFileSystemAnswered) {
     }
 }
 
+// sshfs answers a link that the server refused with EPERM, whatever the reason: a name that
+// another client took after the kernel's look-up is still told as taken, and a refusal with
+// the name free as not permitted.
+TEST(RenameAllFiles, ALinkRefusedAsNotPermittedWhereTheNameIsTakenSaysSo) {
+    for (const bool taken : {true, false}) {
+        SCOPED_TRACE(taken ? "taken meanwhile" : "free");
+        TempFolder folder;
+        folder.Write("a.jpg", "a");
+        test::ScriptedFileCalls calls;
+        calls.noReplaceFails = EINVAL;  // the link way
+        calls.linkFailsFor["a.jpg"] = EPERM;
+        calls.beforeCall = [&](const std::string& line) {
+            if (taken && line == "link a.jpg holiday0.jpg") {
+                folder.Write("holiday0.jpg", "theirs");
+            }
+        };
+        RecordingWindow window(folder.Path(), "*.jpg", "holiday");
+        RunEngine(window, calls);
+        EXPECT_EQ(folder.Read("a.jpg"), "a");
+        EXPECT_THAT(window.messages,
+                    ElementsAre(std::string("Renamed 0 of the 1 file listed. 1 kept its old name: "
+                                            "a.jpg to holiday0.jpg: ") +
+                                (taken ? "the name is taken." : "not permitted.")));
+        if (taken) {
+            EXPECT_EQ(folder.Read("holiday0.jpg"), "theirs");
+        }
+    }
+}
+
 TEST(RenameAllFiles, ARenameThatMetAGoneFileSystemLeavesTheFilesFateUnknown) {
     // EIO and ENOTCONN: the FUSE daemon or the server went away in the middle of the rename.
     TempFolder folder;
