@@ -94,7 +94,11 @@ RenameRun::Snapshot RenameEngine::TakeSnapshot(std::string pattern, const RunOpt
     RenameRun::Snapshot snapshot =
         RenameRun::Take(m_window.FileListFolder(), m_window.FileListPath(), m_window.BaseName(),
                         std::move(pattern), options);
-    snapshot.safety = std::exchange(m_asked, std::nullopt);
+    // Only for the folder asked about (the run checks that it is the same folder too).
+    std::optional<ShareSafety> asked = std::exchange(m_asked, std::nullopt);
+    if (asked && m_askedPath == snapshot.path) {
+        snapshot.safety = std::move(asked);
+    }
     return snapshot;
 }
 
@@ -137,6 +141,7 @@ void RenameEngine::EndLikeARun() {
 std::string RenameEngine::UnsafeShareQuestion() const {
     // Kept for the run that follows, so that the run does not find it again.
     m_asked = ShareSafety::Of(m_window.FileListFolder());
+    m_askedPath = m_window.FileListPath();
     return m_asked->NeedsConsent() ? m_asked->Question(m_window.FileListPath()) : std::string();
 }
 

@@ -112,6 +112,7 @@ private:
     std::function<void()> m_undoChanged;
     // What UnsafeShareQuestion found, until the next run takes it.
     mutable std::optional<ShareSafety> m_asked;
+    mutable std::string m_askedPath;
 };
 
 }  // namespace nomvex::rename
