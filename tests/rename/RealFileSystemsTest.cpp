@@ -424,6 +424,28 @@ TEST(UnknownFuseDaemon, TheEngineAsksAndRenamesOnlyOnceAllowed) {
                                                   {"holiday0.jpg", "a"}}));
 }
 
+// A folder that could not be opened when the window listed it is opened by the run, by its
+// path: its mount is looked at then, and asks for consent as any other there.
+TEST(UnknownFuseDaemon, AFolderOpenedOnlyByTheRunNeedsConsentToo) {
+    const auto fs = MountedFileSystem::Bindfs("nomvex-unknown");
+    MOUNT_OR_SKIP(fs);
+    const std::string later = fs.PathOf("later");
+    HeadlessRenameWindow window(later, "*.jpg", "holiday");
+    ASSERT_LT(window.FileListFolder(), 0);
+    ASSERT_EQ(::mkdir(later.c_str(), 0755), 0);
+    Write(later + "/a.jpg", "a");
+    forms::NoProgramStarter noEditor;
+    RenameEngine engine(window, noEditor);
+    engine.RenameAllFiles();
+    EXPECT_THAT(window.LastMessage(), StartsWith("Nothing was renamed: the folder " + later));
+    EXPECT_EQ(Contents(later), (std::map<std::string, std::string>{{"a.jpg", "a"}}));
+
+    engine.RenameAllFiles({.allowUnsafeShare = true});
+    EXPECT_EQ(Contents(later),
+              (std::map<std::string, std::string>{{"files.txt", Line("a.jpg", "holiday0.jpg")},
+                                                  {"holiday0.jpg", "a"}}));
+}
+
 // What the window found for the question is kept for the run, but only for the folder it was
 // found for: one found for another folder never spares a run the consent, nor refuses one.
 TEST(UnknownFuseDaemon, ARunTakesWhatWasFoundForItsOwnFolderOnly) {
