@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -243,12 +244,24 @@ TEST(Sshfs, TwoRunsFromTwoMountsLoseNothingAndReplaceNothing) {
     SCOPED_TRACE("first: " + outcomes[0].err + "\nsecond: " + outcomes[1].err +
                  "\nserver: " + listing);
     EXPECT_EQ(after, before);
+    // Between them the two reports count every rename made, and none that the other made.
+    int reported = 0, underNewNames = 0;
     for (const auto& outcome : outcomes) {
-        if (outcome.status != 0) {
+        std::smatch renamed;
+        if (outcome.status == 0) {
+            reported += kFiles;
+        } else if (std::regex_search(outcome.err, renamed,
+                                     std::regex("^rename-folder: Renamed ([0-9]+) of the "))) {
             EXPECT_EQ(outcome.status, 1);
-            EXPECT_THAT(outcome.err, StartsWith("rename-folder: Renamed "));
+            reported += std::stoi(renamed[1]);
+        } else {
+            ADD_FAILURE() << "no count of files renamed: " << outcome.err;
         }
     }
+    for (const auto& [name, content] : Contents(fs.Underneath())) {
+        underNewNames += name.rfind("trip", 0) == 0;
+    }
+    EXPECT_EQ(reported, underNewNames);
 }
 
 // sshfs keeps a folder's listing for some 20 s: files removed on the server meanwhile are still
