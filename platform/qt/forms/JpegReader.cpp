@@ -12,8 +12,9 @@ namespace nomvex::qtui {
 
 namespace {
 
-// libjpeg ends a failed call through error_exit, which must not return: it jumps back to
-// Decode. No object with a destructor is made between the jump's setting and its landing.
+// libjpeg ends a failed call through error_exit, which must not return: it jumps back into
+// Run, where no object with a destructor is alive across the jump (the image is the
+// caller's).
 struct ErrorJump {
     jpeg_error_mgr manager;
     std::jmp_buf back;
@@ -40,7 +41,8 @@ bool StartsAsJpeg(const QByteArray& data) {
 // The pixels as QImage::Format_RGB32 keeps them, 0xFFRRGGBB in the machine's order.
 constexpr J_COLOR_SPACE kRgb32 = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
 
-// Left to Qt's reader: the colour spaces that libjpeg does not turn into RGB itself.
+// How a decoding ended; NotOurs for the colour spaces that libjpeg does not turn into RGB
+// itself, which are left to Qt's reader.
 enum class Outcome { Decoded, Failed, NotOurs };
 
 // Plain data only in this frame from the setjmp on; image was made by the caller.

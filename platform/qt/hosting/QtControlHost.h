@@ -48,9 +48,9 @@ public:
     // that changed.
     forms::Ambient ambient;
     void SetAmbient(const forms::Ambient& changed);
-    // The window's background picture as the extender hands it on, made by make the first
-    // time the control asks for its extender: a control that never does (the progress bar)
-    // costs no copy of the window's picture.
+    // The window's background picture as the extender hands it on, made by the given maker
+    // the first time the control asks for its extender: a control that never does (the
+    // progress bar) costs no copy of the window's picture.
     void SetContainerPicture(std::function<forms::PictureRef()> make);
     // The window's default button, which Enter or Return presses from anywhere in the window
     // as the control's access key does (with the key's character, 13).
