@@ -10,6 +10,8 @@
 
 #include <time.h>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace nomvex::app {
@@ -40,6 +42,12 @@ void Mark(const char* name) {
                  static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, name,
                  PeakKibibytes());
     std::fflush(stderr);
+}
+
+// Whether NOMVEX_MOMENTS_END names this moment, where the program is to end.
+bool EndsAt(const char* name) {
+    const char* end = std::getenv("NOMVEX_MOMENTS_END");
+    return end != nullptr && std::strcmp(end, name) == 0;
 }
 
 // Marks the first paint of a window's inside.
@@ -78,6 +86,12 @@ void MarkMoments(Program& program) {
     };
     // The main window exists once its description has been read, after the splash's paint.
     program.OnStep = [&program](std::string_view step) {
+        if (step == "splash-painted" && EndsAt("splash-painted")) {
+            // The paint has gone to the display; ended without the exit's own work, so that
+            // an instruction count stops at the first pixels.
+            std::fflush(nullptr);
+            std::_Exit(0);
+        }
         if (step != "windows-read") {
             return;
         }

@@ -25,6 +25,17 @@
 #include "app/Moments.h"
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+#define NOMVEX_LOOKS_FOR_LEAKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NOMVEX_LOOKS_FOR_LEAKS 1
+#endif
+#endif
+#ifdef NOMVEX_LOOKS_FOR_LEAKS
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 // Qt ends the process when it cannot reach a display, so the missing display is told here
@@ -134,5 +145,11 @@ int main(int argc, char** argv) {
         }
         status = QApplication::exec();
     }
+#ifdef NOMVEX_LOOKS_FOR_LEAKS
+    // In the sanitized builds leaks are looked for here, once everything of the program's own
+    // is gone, while Qt's threads (its pool, its D-Bus connection) idle. At exit those threads
+    // end while LeakSanitizer scans them, which now and then brings its tracer down.
+    __lsan_do_leak_check();
+#endif
     return status;
 }

@@ -6,7 +6,10 @@
 
 #include "base/PathNames.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+
+#include <cerrno>
 
 namespace nomvex::rename {
 
@@ -31,15 +34,31 @@ EntryRule::Decision EntryRule::Decide(std::size_t index, const std::string& entr
     } else if (entry == decision.newName) {
         // A network folder's cached listing can name a file that is gone: only one that is
         // still there has its new name.
-        struct stat st;
-        if (m_calls.StatNoFollow(m_dirfd, entry.c_str(), st) == 0) {
+        if (StillThere(m_calls, m_dirfd, entry)) {
             decision.step = Step::AlreadyNamed;
         } else {
-            decision.step = Step::Kept;
-            decision.reason = "the file is no longer there";
+            decision.step = Step::Gone;
         }
     }
     return decision;
+}
+
+bool EntryRule::StillThere(FileCalls& calls, int dirfd, const std::string& name) {
+    struct stat st;
+    if (calls.StatNoFollow(dirfd, name.c_str(), st) != 0) {
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return true;
+    }
+    int fd = -1;
+    const int rc = calls.Open(dirfd, name.c_str(),
+                              O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0, fd);
+    if (rc == 0) {
+        calls.Close(fd);
+    }
+    // Any other refusal (no rights to read, a lease) still means a file of that name.
+    return rc != ENOENT;
 }
 
 void EntryRule::Tell(RunReport& report, const std::string& entry, const Decision& decision,
@@ -53,6 +72,9 @@ void EntryRule::Tell(RunReport& report, const std::string& entry, const Decision
             break;
         case Step::AlreadyNamed:
             report.Renamed();
+            break;
+        case Step::Gone:
+            report.Gone(entry);
             break;
         case Step::Rename:
             if (error == 0) {

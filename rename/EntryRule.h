@@ -21,6 +21,7 @@ public:
         Kept,          // stays as it is, for the decision's reason
         TheList,       // the change list of the run: it keeps its own name
         AlreadyNamed,  // its name is its new name, and it is still there
+        Gone,          // its name is its new name, but it is no longer there
         Rename,
     };
     struct Decision {
@@ -35,6 +36,11 @@ public:
               std::function<bool(const std::string&)> isTheList);
 
     Decision Decide(std::size_t index, const std::string& entry) const;
+
+    // Whether the folder still holds name. A look-up may answer from a cache (sshfs keeps a
+    // file's attributes for some 20 s after it went on the server), so a plain file counts as
+    // there only when it can also be opened, which reaches the server.
+    static bool StillThere(FileCalls& calls, int dirfd, const std::string& name);
 
     // Tells the report what became of the entry: the decision, and for Step::Rename the
     // rename's answer, 0 or an errno value; oldThere says, for ENOENT, that the old name was

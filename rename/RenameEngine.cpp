@@ -15,6 +15,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace nomvex::rename {
 
@@ -90,8 +91,15 @@ RunReport RenameEngine::RenameAllFiles(const RunOptions& options) {
 }
 
 RenameRun::Snapshot RenameEngine::TakeSnapshot(std::string pattern, const RunOptions& options) {
-    return RenameRun::Take(m_window.FileListFolder(), m_window.FileListPath(), m_window.BaseName(),
-                           std::move(pattern), options);
+    RenameRun::Snapshot snapshot =
+        RenameRun::Take(m_window.FileListFolder(), m_window.FileListPath(), m_window.BaseName(),
+                        std::move(pattern), options);
+    // Only for the folder asked about (the run checks that it is the same folder too).
+    std::optional<ShareSafety> asked = std::exchange(m_asked, std::nullopt);
+    if (asked && m_askedPath == snapshot.path) {
+        snapshot.safety = std::move(asked);
+    }
+    return snapshot;
 }
 
 RenameRun RenameEngine::StartRun(std::string pattern, const RunOptions& options,
@@ -131,12 +139,10 @@ void RenameEngine::EndLikeARun() {
 }
 
 std::string RenameEngine::UnsafeShareQuestion() const {
-    const ShareSafety safety = ShareSafety::Of(m_window.FileListFolder());
-    if (!safety.NeedsConsent()) {
-        return {};
-    }
-    return "The folder " + m_window.FileListPath() + " " + safety.Risk() + ".\n\n" +
-           std::string(ShareSafety::kAlone) + "\n\nRename the files of this folder all the same?";
+    // Kept for the run that follows, so that the run does not find it again.
+    m_asked = ShareSafety::Of(m_window.FileListFolder());
+    m_askedPath = m_window.FileListPath();
+    return m_asked->NeedsConsent() ? m_asked->Question(m_window.FileListPath()) : std::string();
 }
 
 bool RenameEngine::HasRunToUndo() const {

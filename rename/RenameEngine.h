@@ -65,7 +65,7 @@ public:
     // Whether the folder that the file list shows is on a share where no way of renaming
     // keeps another computer's file from being replaced (ShareSafety), so that a run there
     // renames nothing until the user agrees; the question to ask then. Empty when no consent
-    // is needed.
+    // is needed. The next run takes what was found here rather than finding it again.
     std::string UnsafeShareQuestion() const;
 
     // Starts the editor on the change list of the folder that the file list shows now,
@@ -110,6 +110,9 @@ private:
     std::optional<JournalStore> m_ownJournal;
     JournalStore* m_journal;
     std::function<void()> m_undoChanged;
+    // What UnsafeShareQuestion found, until the next run takes it.
+    mutable std::optional<ShareSafety> m_asked;
+    mutable std::string m_askedPath;
 };
 
 }  // namespace nomvex::rename

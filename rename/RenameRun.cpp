@@ -36,8 +36,8 @@ CallsFd Duplicate(int dirfd) {
 
 RenameRun::Snapshot RenameRun::Take(int dirfd, std::string path, std::string baseName,
                                     std::string pattern, const RunOptions& options) {
-    return Snapshot{Duplicate(dirfd), std::move(path), std::move(baseName), std::move(pattern),
-                    options};
+    return Snapshot{Duplicate(dirfd),   std::move(path), std::move(baseName),
+                    std::move(pattern), options,         std::nullopt};
 }
 
 RenameRun::RenameRun(Snapshot snapshot, FileCalls& calls, JournalStore* journal,
@@ -55,23 +55,35 @@ RunReport RenameRun::Run() {
     // before the reading: a list read while another run or undo renames would name files
     // that have gone, and leave out the ones that came.
     int folder = m_snapshot.folder.Get();
-    const ShareSafety safety = ShareSafety::Of(folder);
+    // Found once per run (asking GIO on a gvfs mount is a round trip to gvfsd).
+    ShareSafety safety = m_snapshot.safety && m_snapshot.safety->IsFor(folder)
+                             ? std::move(*m_snapshot.safety)
+                             : ShareSafety::Of(folder);
+    m_snapshot.safety.reset();
+    std::optional<FolderLock> lock;
     std::optional<FolderListing> own;
     RunListing& listing = m_listing != nullptr
                               ? *m_listing
                               : own.emplace(folder, m_snapshot.path, m_snapshot.pattern);
+    const auto refused = [&] {
+        RunReport report(listing.Count());
+        report.Refuse(safety.Refusal(m_snapshot.path));
+        return report;
+    };
     if (safety.NeedsConsent() && !options.allowUnsafeShare) {
-        RunReport refused(listing.Count());
-        refused.Refuse("Nothing was renamed: the folder " + m_snapshot.path + " " + safety.Risk() +
-                       ". " + std::string(ShareSafety::kAlone));
-        return refused;
+        return refused();
     }
-    std::optional<FolderLock> lock(std::in_place, m_calls, folder);
+    lock.emplace(m_calls, folder);
     listing.Read();
     if (folder < 0 && listing.Folder() >= 0) {
-        // It could not be opened before, and reading again opened it by its path.
+        // It could not be opened before, and reading again opened it by its path: its mount
+        // is known only now.
         m_snapshot.folder = Duplicate(listing.Folder());
         folder = m_snapshot.folder.Get();
+        safety = ShareSafety::Of(folder);
+        if (safety.NeedsConsent() && !options.allowUnsafeShare) {
+            return refused();
+        }
         lock.emplace(m_calls, folder);
         listing.Read();
     }
@@ -121,10 +133,15 @@ RunReport RenameRun::Run() {
                                 "it was left under the hidden name " + renamer.Stranded());
                 } else {
                     // Some file systems answer ENOENT for a new name they cannot hold.
-                    struct stat st;
                     const bool oldThere =
-                        rc == ENOENT && m_calls.StatNoFollow(folder, entry.c_str(), st) == 0;
-                    EntryRule::Tell(report, entry, decision, rc, oldThere);
+                        rc == ENOENT && EntryRule::StillThere(m_calls, folder, entry);
+                    // sshfs answers EPERM for every link the server refused, SFTP having one
+                    // failure for all: also for a name another client took after the
+                    // kernel's look-up.
+                    const int error = rc == EPERM && EntryRule::StillThere(m_calls, folder, newName)
+                                          ? EEXIST
+                                          : rc;
+                    EntryRule::Tell(report, entry, decision, error, oldThere);
                 }
             }
             changeList.AddLine(entry, newName);

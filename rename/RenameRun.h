@@ -3,7 +3,9 @@
 #include "CloseThroughCalls.h"
 #include "RunOptions.h"
 #include "RunReport.h"
+#include "ShareSafety.h"
 
+#include <optional>
 #include <string>
 
 namespace nomvex::rename {
@@ -37,6 +39,9 @@ public:
         // For the run's own reading of the folder: the file list's pattern.
         std::string pattern;
         RunOptions options;
+        // What the folder's mount is trusted with, where the window already found it to ask
+        // the user; the run finds it itself when this is empty or is another folder's.
+        std::optional<ShareSafety> safety;
     };
     // Duplicates dirfd (-1 for none) into the snapshot.
     static Snapshot Take(int dirfd, std::string path, std::string baseName, std::string pattern,

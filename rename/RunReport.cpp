@@ -21,13 +21,22 @@ void RunReport::Kept(std::string_view oldName, std::string_view newName, std::st
 
 void RunReport::RenameFailed(std::string_view oldName, std::string_view newName, int error,
                              bool oldStillThere) {
-    if (FateUnknown(error)) {
+    if (error == ENOENT && !oldStillThere) {
+        Gone(oldName);
+    } else if (FateUnknown(error)) {
         m_unknown.Add(
             oldName, newName,
             error == EIO ? "an input/output error" : "the file system's program or server is gone");
     } else {
         m_kept.Add(oldName, newName, WhyKept(error, oldStillThere));
     }
+}
+
+void RunReport::Gone(std::string_view oldName) {
+    if (m_gone.size() < KeptFiles::kNamed) {
+        m_gone.emplace_back(oldName);
+    }
+    ++m_goneCount;
 }
 
 void RunReport::OtherFile(std::string_view oldName, std::string_view where) {
@@ -61,7 +70,7 @@ void RunReport::SetJournal(RunJournal::State state, int error, std::size_t recor
 
 bool RunReport::Succeeded() const {
     return m_refusal.empty() && m_notTried == 0 && m_kept.Count() == 0 && m_unknown.Count() == 0 &&
-           !m_otherHidden && m_list == ChangeList::State::Complete &&
+           m_goneCount == 0 && !m_otherHidden && m_list == ChangeList::State::Complete &&
            m_journal != RunJournal::State::NotCreated && m_journal != RunJournal::State::Incomplete;
 }
 
@@ -100,6 +109,19 @@ std::string RunReport::Message() const {
         // The subject is the fate, one for one file or many.
         text += " The fate of " + Files(unknown) + " is unknown: " + m_unknown.Text() + ". " +
                 (unknown == 1 ? "It" : "Each") + " may have its old name, its new name or both.";
+    }
+    if (m_goneCount > 0) {
+        text += m_goneCount == 1 ? " The file " : " The files ";
+        const std::size_t more = m_goneCount - m_gone.size();
+        for (std::size_t i = 0; i < m_gone.size(); ++i) {
+            const bool last = i + 1 == m_gone.size() && more == 0;
+            text += (i == 0 ? "" : last ? " and " : ", ") + m_gone[i];
+        }
+        if (more > 0) {
+            text += " and " + std::to_string(more) + " more";
+        }
+        text += m_dryRun ? (m_goneCount == 1 ? " is gone." : " are gone.")
+                         : (m_goneCount == 1 ? " was gone." : " were gone.");
     }
     for (const std::string& other : m_others) {
         text += other;

@@ -28,8 +28,12 @@ public:
     void Kept(std::string_view oldName, std::string_view newName, std::string reason);
     // A rename that answered error: the file kept its old name, or, where the answer means
     // that the file system stopped answering (FateUnknown), its fate is unknown.
+    // A file that is gone (ENOENT, the old name no longer there) is told as Gone.
     void RenameFailed(std::string_view oldName, std::string_view newName, int error,
                       bool oldStillThere);
+    // Listed but no longer there when its turn came: a network folder's cached listing, or
+    // another program that removed or moved it.
+    void Gone(std::string_view oldName);
     // Another program moved a file onto oldName while the run renamed the file of that name:
     // the file is now under where, oldName again or a hidden name when that name had been
     // taken once more. Told after the rest; only the hidden name makes the run fail.
@@ -46,6 +50,7 @@ public:
     std::size_t RenamedCount() const { return m_renamed; }
     std::size_t KeptCount() const { return m_kept.Count(); }
     std::size_t UnknownCount() const { return m_unknown.Count(); }
+    std::size_t GoneCount() const { return m_goneCount; }
     bool Refused() const { return !m_refusal.empty(); }
     // Cancelled before every listed file was tried.
     bool WasStopped() const { return m_notTried > 0; }
@@ -74,6 +79,8 @@ private:
     std::size_t m_renamed = 0;
     KeptFiles m_kept;
     KeptFiles m_unknown;
+    std::size_t m_goneCount = 0;
+    std::vector<std::string> m_gone;    // the first KeptFiles::kNamed, by name
     std::vector<std::string> m_others;  // sentences about other programs' files
     bool m_otherHidden = false;
     bool m_theList = false;

@@ -13,6 +13,9 @@ ShareSafety ShareSafety::Of(int folderFd) {
         return ShareSafety();
     }
     ShareSafety safety;
+    safety.m_device = st.st_dev;
+    safety.m_inode = st.st_ino;
+    safety.m_found = true;
     const auto mount = forms::MountInfo::ForDevice(st.st_dev);
     safety.m_type = mount ? mount->type : std::string();
     safety.m_row = mount ? ShareGuarantees::Find(mount->type) : nullptr;
@@ -34,6 +37,9 @@ ShareSafety ShareSafety::Of(int folderFd, std::string_view mountinfo) {
     if (folderFd < 0 || ::fstat(folderFd, &st) != 0) {
         return safety;
     }
+    safety.m_device = st.st_dev;
+    safety.m_inode = st.st_ino;
+    safety.m_found = true;
     if (const auto mount = forms::MountInfo::ForDevice(mountinfo, st.st_dev)) {
         safety.m_type = mount->type;
         safety.m_row = ShareGuarantees::Find(mount->type);
@@ -70,6 +76,25 @@ std::string ShareSafety::Risk() const {
            ") where no way of renaming is known to refuse a name that another computer or "
            "program takes at the same moment: a file put under one of the new names during "
            "the run can be replaced and lost";
+}
+
+std::string ShareSafety::FolderAtRisk(std::string_view path) const {
+    return "folder " + std::string(path) + " " + Risk() + ".";
+}
+
+std::string ShareSafety::Refusal(std::string_view path) const {
+    return "Nothing was renamed: the " + FolderAtRisk(path) + " " + std::string(kAlone);
+}
+
+std::string ShareSafety::Question(std::string_view path) const {
+    return "The " + FolderAtRisk(path) + "\n\n" + std::string(kAlone) +
+           "\n\nRename the files of this folder all the same?";
+}
+
+bool ShareSafety::IsFor(int folderFd) const {
+    struct stat st;
+    return m_found && folderFd >= 0 && ::fstat(folderFd, &st) == 0 && st.st_dev == m_device &&
+           st.st_ino == m_inode;
 }
 
 }  // namespace nomvex::rename

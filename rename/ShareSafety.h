@@ -4,6 +4,8 @@
 #include "NoReplaceRename.h"
 #include "ShareGuarantees.h"
 
+#include <sys/types.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,11 +38,24 @@ public:
     TrustedWays Ways(bool consented) const;
     // Why a run there can lose files, as a clause after the folder's path: "is on a share ...".
     std::string Risk() const;
+    // What a run there without consent answers, path being the folder's: "Nothing was
+    // renamed: the folder ... is on a share ...", and kAlone.
+    std::string Refusal(std::string_view path) const;
+    // What the window asks before such a run.
+    std::string Question(std::string_view path) const;
+    // Whether it was found for this open folder (the same file, so the same mount).
+    bool IsFor(int folderFd) const;
 
 private:
     // Reaches the share through GIO where the row says so, and decides on consent.
     void Settle(int folderFd);
 
+    // The folder's sentence both of them share: "folder ... is on a share ... lost."
+    std::string FolderAtRisk(std::string_view path) const;
+
+    dev_t m_device = 0;
+    ino_t m_inode = 0;
+    bool m_found = false;  // for an open folder
     std::string m_type;
     const ShareGuarantees::Row* m_row = nullptr;
     std::unique_ptr<GioShareFolder> m_share;

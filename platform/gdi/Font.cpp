@@ -35,6 +35,10 @@ bool AddFontRules(const std::string& file) {
     return FontLibrary::Instance()->AddRules(file);
 }
 
+bool AddFontRulesText(std::string_view text) {
+    return FontLibrary::Instance()->AddRulesText(text);
+}
+
 Font::Font(const LOGFONTA& logFont, bool stock)
     : GdiObject(ObjectKind::Font, stock), m_logFont(logFont) {
     m_logFont.lfFaceName[LF_FACESIZE - 1] = '\0';

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace nomvex::gdi {
 
@@ -34,6 +35,10 @@ LOGFONTA LogFontFromAttributes(const FontAttributes& attributes, int dpi = 96);
 // a font that has matched already keeps its face. False, with the rules as they were, when
 // the file is missing or is no valid fontconfig file.
 bool AddFontRules(const std::string& file);
+// The same for the text of such a file, read by the caller; the file is then opened once.
+// From then on fontconfig no longer makes its configuration anew when it finds the font
+// folders changed: that would drop the rules while the program runs.
+bool AddFontRulesText(std::string_view text);
 
 // A logical font (HFONT). Its face is matched through fontconfig and opened with FreeType on
 // first use, and kept from then on.

@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <fstream>
 #include <mutex>
+#include <sstream>
 #include <string>
 
 namespace nomvex::gdi {
@@ -119,27 +121,43 @@ bool FontLibrary::AddRules(const std::string& file) {
     if (file.empty()) {
         return false;
     }
-    // fontconfig takes a missing file for an empty one; a missing rule file is an error here.
-    if (FILE* f = std::fopen(file.c_str(), "rb")) {
-        std::fclose(f);
-    } else {
+    // Read here, once: fontconfig takes a missing file for an empty one, and a missing rule
+    // file is an error here.
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
         return false;
     }
-    const auto* name = reinterpret_cast<const FcChar8*>(file.c_str());
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        return false;
+    }
+    return AddRulesText(text.str());
+}
+
+bool FontLibrary::AddRulesText(std::string_view text) {
+    // fontconfig reads from a terminated string.
+    const std::string terminated(text);
+    const auto* rules = reinterpret_cast<const FcChar8*>(terminated.c_str());
     // A file that fails half way would leave the rules before its fault behind: it is read
     // into an empty configuration first, and into ours only when it reads whole.
     FcConfig* trial = FcConfigCreate();
     if (!trial) {
         return false;
     }
-    const bool readable = FcConfigParseAndLoad(trial, name, FcTrue) == FcTrue;
+    const bool readable = FcConfigParseAndLoadFromMemory(trial, rules, FcTrue) == FcTrue;
     FcConfigDestroy(trial);
     // Before the first match the rules go to the current configuration, which the first
-    // match then takes.
+    // match then takes; it is the one Qt's font database reads.
     FcConfig* config = m_config ? m_config : FcConfigGetCurrent();
-    if (!readable || !config || FcConfigParseAndLoad(config, name, FcTrue) != FcTrue) {
+    if (!readable || !config || FcConfigParseAndLoadFromMemory(config, rules, FcTrue) != FcTrue) {
         return false;
     }
+    // fontconfig makes its configuration anew from the user's files when it finds the font
+    // folders changed, which would drop these rules while the program runs; fonts installed
+    // meanwhile are found at the next start instead. Set on the configuration that took the
+    // rules.
+    FcConfigSetRescanInterval(config, 0);
     m_matches.clear();  // answers given under the old rules
     return true;
 }

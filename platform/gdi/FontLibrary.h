@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct FT_LibraryRec_;
@@ -33,6 +34,8 @@ public:
 
     // Adds a fontconfig file's rules to the configuration; later matches follow them.
     bool AddRules(const std::string& file);
+    // The same from the file's text.
+    bool AddRulesText(std::string_view text);
 
 private:
     FontLibrary();

@@ -12,6 +12,9 @@
 
 #include <QPalette>
 
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +29,30 @@ class SplashWindowTest : public QObject {
     }
 
 private slots:
+    // First in this process, before any window here has read a picture. Qt reads some kinds
+    // of picture only through its image-format plugins, and the first picture read that way
+    // loads every plugin installed; the splash's own pictures are read without them.
+    void theSplashPaintsWithoutLoadingImagePlugins() {
+        const auto pluginLoaded = [] {
+            std::ifstream maps("/proc/self/maps");
+            std::ostringstream text;
+            text << maps.rdbuf();
+            return text.str().find("/imageformats/") != std::string::npos;
+        };
+        QVERIFY(!pluginLoaded());
+        test::ProgramFixture f(test::ProgramFixture::Read::kSplashOnly);
+        QVERIFY2(f.program, f.error.c_str());
+        std::optional<bool> loadedAtPaint;
+        f.program->OnStep = [&](std::string_view step) {
+            if (step == "splash-painted") {
+                loadedAtPaint = pluginLoaded();
+            }
+        };
+        QVERIFY(f.program->Start());
+        QTRY_VERIFY(loadedAtPaint.has_value());
+        QVERIFY(!*loadedAtPaint);
+    }
+
     void hasNoTitleBarAndStaysOutOfTheTaskbar() {
         test::ProgramFixture f;
         QVERIFY2(f.program, f.error.c_str());

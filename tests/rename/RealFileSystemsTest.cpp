@@ -11,6 +11,8 @@
 #include "rename/HeadlessRenameWindow.h"
 #include "rename/NoReplaceRename.h"
 #include "rename/RenameEngine.h"
+#include "rename/RenameRun.h"
+#include "rename/ShareSafety.h"
 #include "tests/support/ChildProgram.h"
 #include "tests/support/MountedFileSystem.h"
 #include "tests/support/StateHome.h"
@@ -382,7 +384,7 @@ TEST(UnknownFuseDaemon, RenameFolderRenamesNothingWithoutUnsafeShare) {
     auto outcome = Harness(fs.Path(), "*.jpg", "holiday");
     EXPECT_EQ(outcome.status, 1);
     EXPECT_THAT(outcome.err,
-                StartsWith("nomvex-rename: nothing was renamed: the folder " + fs.Path() +
+                StartsWith("nomvex-rename: Nothing was renamed: the folder " + fs.Path() +
                            " is on a share or FUSE mount "
                            "(fuse.nomvex-unknown)"));
     EXPECT_THAT(outcome.err,
@@ -420,6 +422,57 @@ TEST(UnknownFuseDaemon, TheEngineAsksAndRenamesOnlyOnceAllowed) {
     EXPECT_EQ(Contents(fs.Path()),
               (std::map<std::string, std::string>{{"files.txt", Line("a.jpg", "holiday0.jpg")},
                                                   {"holiday0.jpg", "a"}}));
+}
+
+// A folder that could not be opened when the window listed it is opened by the run, by its
+// path: its mount is looked at then, and asks for consent as any other there.
+TEST(UnknownFuseDaemon, AFolderOpenedOnlyByTheRunNeedsConsentToo) {
+    const auto fs = MountedFileSystem::Bindfs("nomvex-unknown");
+    MOUNT_OR_SKIP(fs);
+    const std::string later = fs.PathOf("later");
+    HeadlessRenameWindow window(later, "*.jpg", "holiday");
+    ASSERT_LT(window.FileListFolder(), 0);
+    ASSERT_EQ(::mkdir(later.c_str(), 0755), 0);
+    Write(later + "/a.jpg", "a");
+    forms::NoProgramStarter noEditor;
+    RenameEngine engine(window, noEditor);
+    engine.RenameAllFiles();
+    EXPECT_THAT(window.LastMessage(), StartsWith("Nothing was renamed: the folder " + later));
+    EXPECT_EQ(Contents(later), (std::map<std::string, std::string>{{"a.jpg", "a"}}));
+
+    engine.RenameAllFiles({.allowUnsafeShare = true});
+    EXPECT_EQ(Contents(later),
+              (std::map<std::string, std::string>{{"files.txt", Line("a.jpg", "holiday0.jpg")},
+                                                  {"holiday0.jpg", "a"}}));
+}
+
+// What the window found for the question is kept for the run, but only for the folder it was
+// found for: one found for another folder never spares a run the consent, nor refuses one.
+TEST(UnknownFuseDaemon, ARunTakesWhatWasFoundForItsOwnFolderOnly) {
+    const auto fs = MountedFileSystem::Bindfs("nomvex-unknown");
+    MOUNT_OR_SKIP(fs);
+    const auto local = MountedFileSystem::Tmpfs(256);
+    MOUNT_OR_SKIP(local);
+    Write(fs.PathOf("a.jpg"), "a");
+    Write(local.PathOf("b.jpg"), "b");
+    const auto open = [](const std::string& path) {
+        return ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    };
+    const base::OwnedFd<> share(open(fs.Path())), disk(open(local.Path()));
+    ASSERT_TRUE(share.IsOpen() && disk.IsOpen());
+    ASSERT_TRUE(ShareSafety::Of(share.Get()).NeedsConsent());
+
+    RenameRun::Snapshot onShare = RenameRun::Take(share.Get(), fs.Path(), "holiday", "*.jpg", {});
+    onShare.safety = ShareSafety::Of(disk.Get());
+    const RunReport refused = RenameRun(std::move(onShare), FileCalls::System(), nullptr).Run();
+    EXPECT_TRUE(refused.Refused());
+    EXPECT_EQ(Contents(fs.Path()), (std::map<std::string, std::string>{{"a.jpg", "a"}}));
+
+    RenameRun::Snapshot onDisk = RenameRun::Take(disk.Get(), local.Path(), "holiday", "*.jpg", {});
+    onDisk.safety = ShareSafety::Of(share.Get());
+    const RunReport run = RenameRun(std::move(onDisk), FileCalls::System(), nullptr).Run();
+    EXPECT_TRUE(run.Succeeded()) << run.Message();
+    EXPECT_EQ(Read(local.PathOf("holiday0.jpg")), "b");
 }
 
 // sshfs has links (the server's) but no flag, and its two names of one link report two inode

@@ -335,9 +335,112 @@ TEST(RenameAllFiles, EntriesAreTakenAsTheListGivesThem) {
               Line(".profile", "holiday0.profile") + Line("../x.jpg", "holiday1.jpg") +
                   Line("gone.jpg", "holiday2.jpg") + Line("x.jpg", "holiday3.jpg"));
     EXPECT_THAT(window.messages,
-                ElementsAre("Renamed 2 of the 4 files listed. 2 kept their old names: ../x.jpg "
-                            "to holiday1.jpg: not a plain file name; gone.jpg to holiday2.jpg: "
-                            "the file is no longer there."));
+                ElementsAre("Renamed 2 of the 4 files listed. 1 kept its old name: ../x.jpg "
+                            "to holiday1.jpg: not a plain file name. The file gone.jpg was "
+                            "gone."));
+}
+
+// A network folder's cached listing (or another program) can name files that are gone by
+// their turn: each is named as gone, not as a file that kept its name, and the run is no
+// success. The first three are named, the rest counted, as for the files kept.
+TEST(RenameAllFiles, EntriesListedButGoneAreNamedAsGone) {
+    struct Case {
+        const char* title;
+        std::vector<std::string> files, entries;
+        std::string message, dryMessage;
+    };
+    const Case cases[] = {
+        {"one",
+         {"b.jpg"},
+         {"a.jpg", "b.jpg"},
+         "Renamed 1 of the 2 files listed. The file a.jpg was gone.",
+         "A run would rename 1 of the 2 files listed. The file a.jpg is gone."},
+        {"two",
+         {},
+         {"a.jpg", "b.jpg"},
+         "Renamed 0 of the 2 files listed. The files a.jpg and b.jpg were gone.",
+         "A run would rename 0 of the 2 files listed. The files a.jpg and b.jpg are gone."},
+        {"three",
+         {},
+         {"a.jpg", "b.jpg", "c.jpg"},
+         "Renamed 0 of the 3 files listed. The files a.jpg, b.jpg and c.jpg were gone.",
+         "A run would rename 0 of the 3 files listed. The files a.jpg, b.jpg and c.jpg are "
+         "gone."},
+        {"five, two of them counted",
+         {"f.jpg"},
+         {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg", "f.jpg"},
+         "Renamed 1 of the 6 files listed. The files a.jpg, b.jpg, c.jpg and 2 more were gone.",
+         "A run would rename 1 of the 6 files listed. The files a.jpg, b.jpg, c.jpg and 2 more "
+         "are gone."},
+        // One that already has its new name is renamed only while it is there.
+        {"already named",
+         {},
+         {"holiday0.jpg"},
+         "Renamed 0 of the 1 file listed. The file holiday0.jpg was gone.",
+         "A run would rename 0 of the 1 file listed. The file holiday0.jpg is gone."},
+        // A taken name: that file kept its name, and is told apart from the gone one.
+        {"beside a kept file",
+         {"b.jpg", "holiday1.jpg"},
+         {"a.jpg", "b.jpg"},
+         "Renamed 0 of the 2 files listed. 1 kept its old name: b.jpg to holiday1.jpg: the "
+         "name is taken. The file a.jpg was gone.",
+         "A run would rename 0 of the 2 files listed. 1 would keep its old name: b.jpg to "
+         "holiday1.jpg: the name is taken. The file a.jpg is gone."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        TempFolder folder;
+        for (const std::string& file : c.files) {
+            folder.Write(file, file);
+        }
+        RecordingWindow window(folder.Path(), "*.jpg", "holiday");
+        window.entries = c.entries;
+        const DryRun dry(window, FileCalls::System());
+        EXPECT_EQ(dry.Report().Message(), c.dryMessage);
+        EXPECT_FALSE(dry.Report().Succeeded());
+        forms::RecordingProgramStarter starter;
+        const RunReport run = RenameEngine(window, starter).RenameAllFiles();
+        EXPECT_THAT(window.messages, ElementsAre(c.message));
+        EXPECT_FALSE(run.Succeeded());
+        EXPECT_EQ(run.KeptCount() + run.GoneCount() + run.RenamedCount(), c.entries.size());
+        // Every entry still has its line, the gone ones too.
+        std::string lines;
+        for (std::size_t i = 0; i < c.entries.size(); ++i) {
+            lines += Line(c.entries[i], "holiday" + std::to_string(i) + ".jpg");
+        }
+        EXPECT_EQ(folder.Read("files.txt"), lines);
+    }
+}
+
+// Look-ups answered from a cache, as sshfs answers them for some 20 s after a file went on
+// the server: the named files are gone, but their attributes are still given.
+class CachedLookUps : public FileCalls {
+public:
+    std::set<std::string> cached;
+    int StatNoFollow(int dirfd, const char* name, struct stat& st) override {
+        if (cached.count(name) > 0) {
+            st = {};
+            st.st_mode = S_IFREG | 0644;
+            st.st_nlink = 1;
+            return 0;
+        }
+        return FileCalls::StatNoFollow(dirfd, name, st);
+    }
+};
+
+// Not taken for a name the file system cannot hold (an ENOENT while the old file is there),
+// nor for a file that already has its new name.
+TEST(RenameAllFiles, AFileGoneBehindACachedLookUpIsNamedAsGone) {
+    TempFolder folder;
+    folder.Write("b.jpg", "b");
+    CachedLookUps calls;
+    calls.cached = {"a.jpg", "holiday2.jpg"};
+    RecordingWindow window(folder.Path(), "*.jpg", "holiday");
+    window.entries = {"a.jpg", "b.jpg", "holiday2.jpg"};
+    RunEngine(window, calls);
+    EXPECT_THAT(window.messages, ElementsAre("Renamed 1 of the 3 files listed. The files a.jpg "
+                                             "and holiday2.jpg were gone."));
+    EXPECT_EQ(folder.Read("holiday1.jpg"), "b");
 }
 
 TEST(RenameAllFiles, AFolderThatIsGoneStillEndsInTheOffer) {
@@ -474,6 +577,35 @@ TEST(RenameAllFiles, ReasonsComeFromWhatTheFileSystemAnswered) {
                     ElementsAre("Renamed 0 of the 1 file listed. 1 kept its old name: a.jpg to "
                                 "holiday0.jpg: " +
                                 std::string(c.why) + "."));
+    }
+}
+
+// sshfs answers a link that the server refused with EPERM, whatever the reason: a name that
+// another client took after the kernel's look-up is still told as taken, and a refusal with
+// the name free as not permitted.
+TEST(RenameAllFiles, ALinkRefusedAsNotPermittedWhereTheNameIsTakenSaysSo) {
+    for (const bool taken : {true, false}) {
+        SCOPED_TRACE(taken ? "taken meanwhile" : "free");
+        TempFolder folder;
+        folder.Write("a.jpg", "a");
+        test::ScriptedFileCalls calls;
+        calls.noReplaceFails = EINVAL;  // the link way
+        calls.linkFailsFor["a.jpg"] = EPERM;
+        calls.beforeCall = [&](const std::string& line) {
+            if (taken && line == "link a.jpg holiday0.jpg") {
+                folder.Write("holiday0.jpg", "theirs");
+            }
+        };
+        RecordingWindow window(folder.Path(), "*.jpg", "holiday");
+        RunEngine(window, calls);
+        EXPECT_EQ(folder.Read("a.jpg"), "a");
+        EXPECT_THAT(window.messages,
+                    ElementsAre(std::string("Renamed 0 of the 1 file listed. 1 kept its old name: "
+                                            "a.jpg to holiday0.jpg: ") +
+                                (taken ? "the name is taken." : "not permitted.")));
+        if (taken) {
+            EXPECT_EQ(folder.Read("holiday0.jpg"), "theirs");
+        }
     }
 }
 
@@ -785,11 +917,11 @@ TEST(RenameAllFiles, ARunAndItsDryRunDecideEveryEntryAlike) {
         std::optional<std::vector<std::string>> entries;  // a listing that is out of date
         const char* pattern;
         const char* base;
-        std::size_t renamed, kept;
+        std::size_t renamed, kept, gone;
         bool succeeded;
     };
     const Case cases[] = {
-        {"already named and there", {"a0.jpg"}, {}, "*.jpg", "a", 1, 0, true},
+        {"already named and there", {"a0.jpg"}, {}, "*.jpg", "a", 1, 0, 0, true},
         // A network folder's cached listing can name a file that is gone.
         {"already named and gone",
          {},
@@ -797,14 +929,23 @@ TEST(RenameAllFiles, ARunAndItsDryRunDecideEveryEntryAlike) {
          "*.jpg",
          "a",
          0,
+         0,
          1,
          false},
-        {"gone", {"b.jpg"}, std::vector<std::string>{"x.jpg", "b.jpg"}, "*.jpg", "a", 1, 1, false},
-        {"a name taken", {"a.jpg", "b.jpg", "n1.jpg"}, {}, "?.jpg", "n", 1, 1, false},
-        {"not a plain name", {"a.jpg"}, {}, "*.jpg", "x/y", 0, 1, false},
-        {"the list among the files", {"a.txt", "files.txt"}, {}, "*.txt", "n", 1, 0, true},
+        {"gone",
+         {"b.jpg"},
+         std::vector<std::string>{"x.jpg", "b.jpg"},
+         "*.jpg",
+         "a",
+         1,
+         0,
+         1,
+         false},
+        {"a name taken", {"a.jpg", "b.jpg", "n1.jpg"}, {}, "?.jpg", "n", 1, 1, 0, false},
+        {"not a plain name", {"a.jpg"}, {}, "*.jpg", "x/y", 0, 1, 0, false},
+        {"the list among the files", {"a.txt", "files.txt"}, {}, "*.txt", "n", 1, 0, 0, true},
         // A link named files.txt is no list: nothing is written, and it is renamed as a file.
-        {"a linked files.txt", {"t.txt", "files.txt->t.txt"}, {}, "*.txt", "n", 2, 0, false},
+        {"a linked files.txt", {"t.txt", "files.txt->t.txt"}, {}, "*.txt", "n", 2, 0, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -827,6 +968,8 @@ TEST(RenameAllFiles, ARunAndItsDryRunDecideEveryEntryAlike) {
         EXPECT_EQ(run.Succeeded(), c.succeeded);
         EXPECT_EQ(dry.Report().RenamedCount(), c.renamed);
         EXPECT_EQ(dry.Report().KeptCount(), c.kept);
+        EXPECT_EQ(run.GoneCount(), c.gone);
+        EXPECT_EQ(dry.Report().GoneCount(), c.gone);
         EXPECT_EQ(dry.Report().Succeeded(), c.succeeded);
         if (folder.Exists("files.txt") && c.title != std::string("a linked files.txt")) {
             EXPECT_EQ(dry.Lines(), folder.Read("files.txt"));

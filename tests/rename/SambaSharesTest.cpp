@@ -204,7 +204,7 @@ TEST(SambaThroughSmbnetfs, NothingIsRenamedWithoutUnsafeShareAndTheMountStillAns
 
     const auto outcome = ChildProgram::Run({NOMVEX_RENAME_FOLDER, mount, "*.jpg", "holiday"});
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_THAT(outcome.err, StartsWith("nomvex-rename: nothing was renamed: the folder " + mount +
+    EXPECT_THAT(outcome.err, StartsWith("nomvex-rename: Nothing was renamed: the folder " + mount +
                                         " is on a share or FUSE mount (fuse.smbnetfs)"));
     EXPECT_THAT(outcome.err, HasSubstr("A single user alone on the share loses nothing"));
     EXPECT_THAT(outcome.err, HasSubstr("--unsafe-share"));

@@ -38,6 +38,8 @@ MountedFileSystem::MountedFileSystem(MountedFileSystem&& other) noexcept
       m_loopDevice(std::exchange(other.m_loopDevice, {})),
       m_underneath(std::exchange(other.m_underneath, {})),
       m_mounted(std::exchange(other.m_mounted, false)),
+      m_secondMount(std::exchange(other.m_secondMount, {})),
+      m_port(std::exchange(other.m_port, 0)),
       m_server(std::exchange(other.m_server, -1)),
       m_missing(std::move(other.m_missing)) {}
 
@@ -229,21 +231,51 @@ MountedFileSystem MountedFileSystem::Sshfs() {
         fs.m_missing = "FAILED: the test's sshd did not start: " + Trimmed(started.err);
         return fs;
     }
-    const auto mounted = ChildProgram::Run(
-        {sshfs, "-p", std::to_string(port), "-o",
-         "IdentityFile=" + userKey +
-             ",StrictHostKeyChecking=no,UserKnownHostsFile=/dev/null,BatchMode=yes",
-         "root@127.0.0.1:" + fs.m_underneath, fs.m_mountPoint});
-    if (mounted.status != 0) {
-        fs.m_missing =
-            "FAILED: sshfs did not mount " + fs.m_underneath + ": " + Trimmed(mounted.err);
+    fs.m_port = port;
+    if (!fs.MountSshfs(fs.m_mountPoint)) {
         return fs;
     }
     fs.m_mounted = true;
     return fs;
 }
 
+bool MountedFileSystem::MountSshfs(const std::string& at) {
+    const auto mounted = ChildProgram::Run(
+        {FindTool("sshfs"), "-p", std::to_string(m_port), "-o",
+         "IdentityFile=" + m_work +
+             "/user_key,StrictHostKeyChecking=no,UserKnownHostsFile=/dev/null,BatchMode=yes",
+         "root@127.0.0.1:" + m_underneath, at});
+    if (mounted.status != 0) {
+        m_missing = "FAILED: sshfs did not mount " + m_underneath + ": " + Trimmed(mounted.err);
+        return false;
+    }
+    return true;
+}
+
+std::string MountedFileSystem::MountAgain() {
+    if (!m_missing.empty() || m_port == 0 || !m_secondMount.empty()) {
+        if (m_missing.empty()) {
+            m_missing =
+                m_port == 0 ? "only an sshfs mount is mounted again" : "mounted again already";
+        }
+        return {};
+    }
+    const std::string at = m_work + "/mnt2";
+    ::mkdir(at.c_str(), 0755);
+    if (!MountSshfs(at)) {
+        return {};
+    }
+    m_secondMount = at;
+    return at;
+}
+
 void MountedFileSystem::TakeDown() {
+    if (!m_secondMount.empty()) {
+        if (::umount2(m_secondMount.c_str(), 0) != 0) {
+            ::umount2(m_secondMount.c_str(), MNT_DETACH);
+        }
+        m_secondMount.clear();
+    }
     if (m_mounted) {
         // A lazy unmount when something still holds it, so the test never leaves it behind.
         if (::umount2(m_mountPoint.c_str(), 0) != 0) {

@@ -36,19 +36,27 @@ public:
     std::string PathOf(const std::string& name) const { return m_mountPoint + "/" + name; }
     // For a bindfs mount: the folder that it shows.
     const std::string& Underneath() const { return m_underneath; }
+    // For an sshfs mount: the server's folder mounted through sshfs once more, with a
+    // connection and caches of its own, as a second computer would have it; its path, or
+    // empty with Missing() set. Taken down with this one.
+    std::string MountAgain();
 
 private:
     MountedFileSystem();
     void TakeDown();
     // A file of that size made by mkfs, on a loop device of its own; false with Missing() set.
     bool MakeImageOnLoop(const std::string& mkfs, const std::string& package, unsigned mebibytes);
+    // The server's folder mounted at `at` through sshfs; false with Missing() set.
+    bool MountSshfs(const std::string& at);
 
     std::string m_work;  // holds the mount point and the image
     std::string m_mountPoint;
     std::string m_loopDevice;  // attached by us
     std::string m_underneath;
     bool m_mounted = false;
-    pid_t m_server = -1;  // the sshd behind an sshfs mount, stopped after the unmount
+    std::string m_secondMount;  // MountAgain's, mounted
+    int m_port = 0;             // the sshd's
+    pid_t m_server = -1;        // the sshd behind an sshfs mount, stopped after the unmount
     std::string m_missing;
 };
 

@@ -30,7 +30,6 @@
 #include "rename/HeadlessRenameWindow.h"
 #include "rename/JournalStore.h"
 #include "rename/RenameEngine.h"
-#include "rename/ShareSafety.h"
 
 #include "platform/forms/NoProgramStarter.h"
 
@@ -198,22 +197,19 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    if (!args.unsafeShare) {
-        if (const auto safety = nomvex::rename::ShareSafety::Of(window.FileListFolder());
-            safety.NeedsConsent()) {
-            std::fprintf(stderr,
-                         "nomvex-rename: nothing was renamed: the folder %s %s. %s To rename "
-                         "there all the same, run again with --unsafe-share.\n",
-                         resolved, safety.Risk().c_str(),
-                         std::string(nomvex::rename::ShareSafety::kAlone).c_str());
-            return 1;
-        }
-    }
     CancelOnSignals();
     // The pieces a window's worker thread runs; there is no list to show afterwards.
     const nomvex::rename::RunReport report =
         engine.StartRun(args.rest[1], {.allowUnsafeShare = args.unsafeShare}, nullptr, &g_cancel)
             .Run();
+    if (report.Refused()) {
+        // Nothing was done, and the folder's files were not even listed.
+        std::fprintf(stderr,
+                     "nomvex-rename: %s To rename there all the same, run again with "
+                     "--unsafe-share.\n",
+                     report.Message().c_str());
+        return 1;
+    }
     const std::size_t listed = report.ListedCount();
     std::printf("%zu %s listed; changes in %s\n", listed, listed == 1 ? "file" : "files",
                 changes.c_str());

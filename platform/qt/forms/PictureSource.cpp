@@ -1,7 +1,10 @@
 #include "platform/qt/forms/PictureSource.h"
 
 #include "platform/qt/controls/BytesText.h"
+#include "platform/qt/forms/JpegReader.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QPixmap>
 
@@ -13,8 +16,12 @@ namespace nomvex::qtui {
 
 namespace {
 
+std::string Unreadable(const std::string& path, const std::string& reason) {
+    return "the picture " + path + " cannot be read: " + reason;
+}
+
 std::string Unreadable(const std::string& path, const QImageReader& reader) {
-    return "the picture " + path + " cannot be read: " + BytesFromText(reader.errorString());
+    return Unreadable(path, BytesFromText(reader.errorString()));
 }
 
 }  // namespace
@@ -37,12 +44,47 @@ bool PictureSource::Named(const std::string& path, std::string& why) const {
     return true;
 }
 
+bool PictureSource::Bytes(const std::string& path, QByteArray& bytes, std::string& why) const {
+    if (!Named(path, why)) {
+        return false;
+    }
+    QFile file(FileOf(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        why = Unreadable(path, BytesFromText(file.errorString()));
+        return false;
+    }
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        why = Unreadable(path, BytesFromText(file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+std::optional<QImage> PictureSource::ReadJpeg(const std::string& path, const QByteArray& bytes,
+                                              std::string& why) {
+    std::string reason;
+    std::optional<QImage> image = JpegReader::Decode(bytes, reason);
+    if (image && image->isNull()) {
+        why = Unreadable(path, reason);
+    }
+    return image;
+}
+
 QImage PictureSource::ReadNearest(const std::string& path, int side, QByteArray& format,
                                   std::string& why) const {
-    if (!Named(path, why)) {
+    QByteArray bytes;
+    if (!Bytes(path, bytes, why)) {
         return {};
     }
-    QImageReader reader(FileOf(path));
+    // A JPEG holds one image.
+    if (std::optional<QImage> jpeg = ReadJpeg(path, bytes, why)) {
+        format = "jpeg";
+        return *jpeg;
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     format = reader.format();
     QImage best;
@@ -73,10 +115,16 @@ QImage PictureSource::ReadNearest(const std::string& path, int side, QByteArray&
 }
 
 QImage PictureSource::Read(const std::string& path, std::string& why) const {
-    if (!Named(path, why)) {
+    QByteArray bytes;
+    if (!Bytes(path, bytes, why)) {
         return {};
     }
-    QImageReader reader(FileOf(path));
+    if (std::optional<QImage> jpeg = ReadJpeg(path, bytes, why)) {
+        return *jpeg;
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     QImage image = reader.read();
     if (image.isNull()) {

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QString>
 
+#include <optional>
 #include <string>
 
 namespace nomvex::qtui {
@@ -11,8 +12,9 @@ namespace nomvex::qtui {
 // Where the pictures that descriptions name are read from. A description names a picture
 // by its path relative to the assets folder ("toolbar/rename.png"); the source puts one root
 // before it: a Qt resource prefix such as ":/assets", where the program compiles its
-// pictures in, or a folder on disk, as tests and tools use. PNG, BMP, JPEG and ICO are read
-// through Qt's image readers, by their content.
+// pictures in, or a folder on disk, as tests and tools use. Files are read by their content:
+// a JPEG through libjpeg directly (JpegReader), PNG, BMP, ICO and the rest through Qt's image
+// readers.
 class PictureSource {
 public:
     explicit PictureSource(QString root = QStringLiteral(":/assets"));
@@ -34,6 +36,11 @@ public:
 
 private:
     bool Named(const std::string& path, std::string& why) const;
+    // The file's content; false, with why, when it cannot be read.
+    bool Bytes(const std::string& path, QByteArray& bytes, std::string& why) const;
+    // The image of a JPEG, null with why when it is damaged; nothing for other data.
+    static std::optional<QImage> ReadJpeg(const std::string& path, const QByteArray& bytes,
+                                          std::string& why);
 
     QString m_root;
 };

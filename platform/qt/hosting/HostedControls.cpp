@@ -25,8 +25,12 @@ void AddHostedControl(QtFormEnvironment& environment, const std::string& kind,
             host->ambient.font = form.FontDescription();
             host->ambient.userMode = true;
             if (const QImage* background = form.BackgroundPicture()) {
-                host->containerPicture = PictureFromImage(
-                    *background, false, form.BackgroundPicturePath().value_or(std::string()));
+                // The image's data is shared, not copied, until the picture is made.
+                host->SetContainerPicture(
+                    [image = *background,
+                     path = form.BackgroundPicturePath().value_or(std::string())] {
+                        return PictureFromImage(image, false, path);
+                    });
             }
             QtPictureLoader pictures(environment.Pictures());
             auto loaded = host->Site().Load(control, form.Description().file, pictures);

@@ -153,6 +153,11 @@ void QtControlHost::SetDefault(bool isDefault) {
     }
 }
 
+void QtControlHost::SetContainerPicture(std::function<forms::PictureRef()> make) {
+    m_makeContainerPicture = std::move(make);
+    m_containerPicture = nullptr;
+}
+
 forms::Extender QtControlHost::GetExtender() const {
     forms::Extender extender;
     extender.isDefault = IsDefault();
@@ -161,7 +166,11 @@ forms::Extender QtControlHost::GetExtender() const {
     extender.left = m_describedPlace ? m_describedPlace->left : x() * 15.0;
     extender.top = m_describedPlace ? m_describedPlace->top : y() * 15.0;
     extender.containerScaleMode = 1;
-    extender.containerPicture = containerPicture;
+    if (m_makeContainerPicture) {
+        m_containerPicture = m_makeContainerPicture();
+        m_makeContainerPicture = nullptr;
+    }
+    extender.containerPicture = m_containerPicture;
     extender.parentWindow = m_services.Registry().HandleOf(window());
     return extender;
 }

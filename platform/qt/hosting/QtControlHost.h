@@ -48,7 +48,10 @@ public:
     // that changed.
     forms::Ambient ambient;
     void SetAmbient(const forms::Ambient& changed);
-    forms::PictureRef containerPicture;
+    // The window's background picture as the extender hands it on, made by the given maker
+    // the first time the control asks for its extender: a control that never does (the
+    // progress bar) costs no copy of the window's picture.
+    void SetContainerPicture(std::function<forms::PictureRef()> make);
     // The window's default button, which Enter or Return presses from anywhere in the window
     // as the control's access key does (with the key's character, 13).
     void SetDefault(bool isDefault);
@@ -102,6 +105,8 @@ private:
     QShortcut* m_defaultShortcut = nullptr;  // Return, while the default button
     QShortcut* m_enterShortcut = nullptr;    // the keypad's Enter, likewise
     std::optional<forms::Place> m_describedPlace;
+    mutable std::function<forms::PictureRef()> m_makeContainerPicture;
+    mutable forms::PictureRef m_containerPicture;
     bool m_captured = false;
     std::map<std::string, Handler, std::less<>> m_handlers;
     std::unique_ptr<forms::ControlSite> m_site;

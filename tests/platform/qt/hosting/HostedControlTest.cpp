@@ -3,6 +3,7 @@
 
 #include "platform/forms/hosting/ControlSurface.h"
 #include "platform/forms/hosting/CustomControl.h"
+#include "platform/forms/objects/Picture.h"
 #include "platform/forms/objects/PropertyBag.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/qt/forms/QtForm.h"
@@ -134,6 +135,22 @@ private slots:
         QCOMPARE(host->Hwnd(), form->HandleOf("Button1"));
         QVERIFY(host->Hwnd() != 0);
         QCOMPARE(host->GetExtender().parentWindow, form->Handle());
+    }
+
+    // The window's picture as the control copies it from its extender: made on the first
+    // ask and kept, never for a control that does not ask; a window without one gives none.
+    void theWindowsPictureIsMadeOnTheFirstAskOnly() {
+        QVERIFY(!host->GetExtender().containerPicture);
+        int made = 0;
+        const forms::PictureRef picture = forms::Picture::Empty();
+        host->SetContainerPicture([&] {
+            ++made;
+            return picture;
+        });
+        QCOMPARE(made, 0);
+        QCOMPARE(host->GetExtender().containerPicture, picture);
+        QCOMPARE(host->GetExtender().containerPicture, picture);
+        QCOMPARE(made, 1);
     }
 
     void savesTheBagItWasLoadedFrom() {
