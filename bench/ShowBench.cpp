@@ -76,7 +76,7 @@ BENCHMARK(PaintIntoBackingStore)
     ->Args({kButton, kPremultiplied})
     ->Args({kProgressBar, kRgb32})
     ->Args({kProgressBar, kPremultiplied})
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kNanosecond);
 
 }  // namespace
 
