@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "screen-probe: cannot read %s\n", argv[2]);
             return 2;
         }
+        // The rest reads the command as if the option were not there.
         argv[2] = argv[0];
         argv += 2;
         argc -= 2;
