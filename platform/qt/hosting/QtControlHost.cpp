@@ -76,14 +76,15 @@ void QtControlHost::SetAmbient(const forms::Ambient& changed) {
 }
 
 QImage QtControlHost::ShownImage() const {
-    return ImageView(m_site->Surface().Image()).copy();
+    return OpaqueImage(m_site->Surface().Image());
 }
 
 void QtControlHost::paintEvent(QPaintEvent*) {
     // Drawn at the widget's size: on a screen scaled by a whole factor each pixel becomes a
     // block, with no smoothing.
+    OpaqueImageInto(m_site->Surface().Image(), m_shown);
     QPainter painter(this);
-    painter.drawImage(QRect(QPoint(0, 0), size()), ImageView(m_site->Surface().Image()));
+    painter.drawImage(QRect(QPoint(0, 0), size()), m_shown);
 }
 
 void QtControlHost::SetWindowRegion(const gdi::Region* region) {
@@ -116,8 +117,7 @@ void QtControlHost::PointerChanged(int shape, const forms::PictureRef& icon) {
     }
     if (shape == 99 && icon && (icon->Icon() || icon->Bitmap())) {
         // The control's own pointer picture; an icon keeps its transparency.
-        const QImage image =
-            icon->Icon() ? IconImage(*icon->Icon()) : ImageView(*icon->Bitmap()).copy();
+        const QImage image = icon->Icon() ? IconImage(*icon->Icon()) : OpaqueImage(*icon->Bitmap());
         setCursor(QCursor(QPixmap::fromImage(image), 0, 0));
         return;
     }

@@ -3,6 +3,7 @@
 #include "platform/forms/hosting/ControlSite.h"
 #include "platform/forms/hosting/SurfaceHost.h"
 
+#include <QImage>
 #include <QShortcut>
 #include <QWidget>
 
@@ -110,6 +111,7 @@ private:
     bool m_captured = false;
     std::map<std::string, Handler, std::less<>> m_handlers;
     std::unique_ptr<forms::ControlSite> m_site;
+    QImage m_shown;  // the last paint's pixels, kept for the next one's
 };
 
 }  // namespace nomvex::qtui
