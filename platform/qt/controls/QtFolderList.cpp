@@ -86,19 +86,18 @@ bool QtFolderList::SetPath(std::string_view path) {
 }
 
 void QtFolderList::Refresh() {
-    m_model.Refresh();
-    FillKeepingView();
+    RefreshKeepingView([this] { m_model.Refresh(); });
 }
 
 void QtFolderList::Refresh(forms::FolderEntries reading) {
-    m_model.Refresh(std::move(reading));
-    FillKeepingView();
+    RefreshKeepingView([&] { m_model.Refresh(std::move(reading)); });
 }
 
-void QtFolderList::FillKeepingView() {
+void QtFolderList::RefreshKeepingView(const std::function<void()>& read) {
     const int row = currentRow();
     const std::string on = row >= 0 && row < Count() ? Entry(row) : std::string();
     const int scrolled = verticalScrollBar()->value();
+    read();
     Fill();
     for (int i = 0; i < Count(); ++i) {
         if (Entry(i) == on) {

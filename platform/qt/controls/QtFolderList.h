@@ -57,8 +57,8 @@ protected:
 
 private:
     void Fill();
-    // Fills the rows again after a refresh, the same row and scroll position kept.
-    void FillKeepingView();
+    // Reads the rows again and fills them, the row the user is on and the scroll position kept.
+    void RefreshKeepingView(const std::function<void()>& read);
     void Open(int row);
 
     forms::FolderListModel m_model;
