@@ -12,6 +12,7 @@
 
 #include <sys/inotify.h>
 #include <unistd.h>
+#include <cerrno>
 #include <cstring>
 
 namespace nomvex::qtui {
@@ -60,13 +61,34 @@ void LiveFolderLists::Refresh() {
     }
     m_settle.stop();
     const std::string path = m_files->Path();
-    if (m_folders->Path() == path) {
-        m_folders->Refresh(forms::FolderEntries(path));
-        m_files->RefreshKeepingView(m_folders->TakeReading());
-    } else {
+    if (m_folders->Path() != path) {
         m_folders->Refresh();
         (void)m_folders->TakeReading();
         m_files->RefreshKeepingView();
+        return;
+    }
+    forms::FolderEntries reading(path);
+    const int error = reading.Reader().Error();
+    if (error == ENOENT || error == ENOTDIR) {
+        LeaveGoneFolder();
+        return;
+    }
+    m_folders->Refresh(std::move(reading));
+    m_files->RefreshKeepingView(m_folders->TakeReading());
+}
+
+void LiveFolderLists::LeaveGoneFolder() {
+    // As a file manager does: the nearest folder above that is still there. The folder
+    // list's Change moves the window's file list; a file list left behind is moved here.
+    std::string up = m_folders->Path();
+    do {
+        up = forms::ResolvePath(up, "..");
+    } while (up != "/" && !m_folders->SetPath(up));
+    if (up == "/") {
+        (void)m_folders->SetPath(up);
+    }
+    if (m_files && m_folders && m_files->Path() != m_folders->Path()) {
+        m_files->SetPath(m_folders->Path(), m_folders->TakeReading());
     }
 }
 

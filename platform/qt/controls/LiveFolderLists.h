@@ -22,7 +22,9 @@ class QtFolderList;
 // that a burst of changes gives a few refreshes a second at most. A folder on a file system
 // that reports nothing of others' changes (network shares, FUSE) is read again whenever the
 // window is activated. F5 in the window reads it again at once. The lists keep their
-// selection and scroll position. Nothing runs while the folder is quiet: no timer, no poll.
+// selection and scroll position. When the folder itself is removed or renamed away, the lists
+// move to the nearest folder above it that is still there. Nothing runs while the folder is quiet:
+// no timer, no poll.
 //
 // While the program changes the folder itself (a run or an undo), the watching is held: what
 // happens meanwhile is dropped, as the run refreshes the lists at its end.
@@ -51,6 +53,7 @@ protected:
 private:
     // Watches the file list's folder, when that is another than the one watched.
     void Watch();
+    void LeaveGoneFolder();
     // Reads what inotify has; true when something of the folder shown changed.
     bool TakeEvents();
 

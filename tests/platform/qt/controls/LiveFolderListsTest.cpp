@@ -106,6 +106,30 @@ private slots:
         QCOMPARE(resets.count(), 0);
     }
 
+    void whenTheFolderGoesTheListsMoveToTheNearestFolderAboveIt() {
+        const auto fs = MountedFileSystem::Tmpfs(4096);
+        if (!fs.Missing().empty()) {
+            QSKIP(fs.Missing().c_str());
+        }
+        Shell("cd " + fs.Path() + " && mkdir -p a/b/c && : > a/top.txt && : > a/b/c/in.txt");
+        Lists lists(fs.PathOf("a/b/c"));
+        QCOMPARE(Files(*lists.files), QStringList{"in.txt"});
+        Shell("rm -r " + fs.PathOf("a/b"));
+        QTRY_COMPARE_WITH_TIMEOUT(lists.folders->Path(), fs.PathOf("a"), 1000);
+        QCOMPARE(lists.files->Path(), fs.PathOf("a"));
+        QCOMPARE(Files(*lists.files), QStringList{"top.txt"});
+        QCOMPARE(lists.files->ReadError(), 0);
+
+        // Renamed away, as gone: its new name is among the subfolders above.
+        Shell("mkdir " + fs.PathOf("a/d") + " && : > " + fs.PathOf("a/d/x.txt"));
+        QVERIFY(lists.folders->SetPath(fs.PathOf("a/d")));
+        lists.files->SetPath(fs.PathOf("a/d"), lists.folders->TakeReading());
+        QCOMPARE(Files(*lists.files), QStringList{"x.txt"});
+        Shell("mv " + fs.PathOf("a/d") + " " + fs.PathOf("a/e"));
+        QTRY_COMPARE_WITH_TIMEOUT(lists.files->Path(), fs.PathOf("a"), 1000);
+        QCOMPARE(Subfolders(*lists.folders), QStringList{"e"});
+    }
+
     void aBurstOfTenThousandCreationsGivesAFewRefreshesASecond() {
         const auto fs = MountedFileSystem::Tmpfs(65536);
         if (!fs.Missing().empty()) {
