@@ -121,6 +121,9 @@ void MainWindow::Load() {
 }
 
 void MainWindow::Unload() {
+    // The window may outlive its unloading for a moment (it goes once the handler that
+    // unloads it has returned): no refresh may move the lists meanwhile.
+    HoldWatching();
     m_help.QuitHelp();
     m_controls.reset();  // destroyed with the window
     if (OnUnloaded) {
