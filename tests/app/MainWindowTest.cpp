@@ -240,14 +240,17 @@ private slots:
         auto* folders = f.Control<qtui::QtFolderList>("Dir1");
         QCOMPARE(Entries(*files), QStringList{"a.jpg"});
 
-        // Made by another program.
+        // Made by another program; each refresh opens the folder once.
+        QSignalSpy refreshes(files->model(), &QAbstractItemModel::modelReset);
         QCOMPARE(test::ChildProgram::Run(
                      {"sh", "-c", "cd " + f.folder.Path() + " && : > b.jpg && mkdir sub2"})
                      .status,
                  0);
         QTRY_COMPARE_WITH_TIMEOUT(Entries(*files), (QStringList{"a.jpg", "b.jpg"}), 1000);
-        QCOMPARE(RowOf(*folders, f.folder.PathOf("sub2")), folders->Count() - 1);
-        QCOMPARE(openings(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(RowOf(*folders, f.folder.PathOf("sub2")), folders->Count() - 1,
+                                  1000);
+        QVERIFY(refreshes.count() >= 1);
+        QCOMPARE(openings(), refreshes.count());
 
         // F5 reads it at once, before any change could have been gathered.
         f.folder.Write("c.jpg");

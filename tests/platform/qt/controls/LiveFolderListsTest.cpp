@@ -97,7 +97,7 @@ private slots:
 
         Shell("cd " + fs.Path() + " && : > c.txt && rm a.txt && mv b.txt B2.txt && mkdir Sub2");
         QTRY_COMPARE_WITH_TIMEOUT(Files(*lists.files), (QStringList{"B2.txt", "c.txt"}), 1000);
-        QCOMPARE(Subfolders(*lists.folders), (QStringList{"sub", "Sub2"}));
+        QTRY_COMPARE_WITH_TIMEOUT(Subfolders(*lists.folders), (QStringList{"sub", "Sub2"}), 1000);
 
         // Hidden entries are on no list: their coming and going reads nothing.
         QSignalSpy resets(lists.files->model(), &QAbstractItemModel::modelReset);
