@@ -20,7 +20,8 @@ namespace nomvex::qtui {
 namespace {
 
 // What changes the lists: entries made, removed or renamed, and the folder itself removed or
-// renamed. Writes into files and changes of their modes do not.
+// renamed. Writes into files and changes of their modes do not. The file system's unmount
+// is told without being asked for.
 constexpr std::uint32_t kChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
                                    IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 
@@ -165,7 +166,7 @@ bool LiveFolderLists::TakeEvents() {
             at += static_cast<ssize_t>(sizeof event + event.len);
             if (event.mask & IN_Q_OVERFLOW) {
                 changed = true;  // events were lost: what they said is unknown
-            } else if (event.wd == m_watch && (event.mask & kChanges) &&
+            } else if (event.wd == m_watch && (event.mask & (kChanges | IN_UNMOUNT)) &&
                        (event.len == 0 || name[0] != '.')) {
                 changed = true;  // hidden entries are on no list
             }
