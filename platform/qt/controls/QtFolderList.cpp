@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygon>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 namespace nomvex::qtui {
@@ -68,7 +69,7 @@ QtFolderList::QtFolderList(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     Fill();
-    (void)m_model.TakeReading();  // no list takes it at start
+    // The reading stays, for a file list made next in the same window to start from.
 }
 
 bool QtFolderList::SetPath(std::string_view path) {
@@ -85,9 +86,31 @@ bool QtFolderList::SetPath(std::string_view path) {
 }
 
 void QtFolderList::Refresh() {
-    m_model.Refresh();
+    RefreshKeepingView([this] { m_model.Refresh(); });
+}
+
+void QtFolderList::Refresh(forms::FolderEntries reading) {
+    RefreshKeepingView([&] { m_model.Refresh(std::move(reading)); });
+}
+
+void QtFolderList::RefreshKeepingView(const std::function<void()>& read) {
+    const int row = currentRow();
+    const std::string on = row >= 0 && row < Count() ? Entry(row) : std::string();
+    const int scrolled = verticalScrollBar()->value();
+    read();
     Fill();
-    (void)m_model.TakeReading();
+    for (int i = 0; i < Count(); ++i) {
+        if (Entry(i) == on) {
+            setCurrentRow(i);
+            break;
+        }
+    }
+    verticalScrollBar()->setValue(scrolled);
+}
+
+void QtFolderList::showEvent(QShowEvent* event) {
+    (void)m_model.TakeReading();  // no file list took it: the folder's whole reading goes
+    WithColors::showEvent(event);
 }
 
 void QtFolderList::Fill() {

@@ -90,7 +90,15 @@ Made MakeFolderList(const ControlRequest& request) {
 }
 
 Made MakeFileList(const ControlRequest& request) {
-    auto* files = new QtFileList(request.settings.Text("pattern"), request.Container());
+    // A folder list made before, of the same window, has just read the folder both start on.
+    std::optional<forms::FolderEntries> reading;
+    for (const auto& [name, made] : request.EarlierControls()) {
+        if (auto* folders = dynamic_cast<QtFolderList*>(made); folders && !reading) {
+            reading = folders->TakeReading();
+        }
+    }
+    auto* files =
+        new QtFileList(request.settings.Text("pattern"), request.Container(), std::move(reading));
     request.SetColorsAndFont(*files);
     return files;
 }

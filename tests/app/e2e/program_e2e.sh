@@ -437,14 +437,15 @@ about=$(wait_window " About Nomvex Pro")
 click_in "$about" 46 174
 wait_gone " About Nomvex Pro"
 
-# A folder that went after the folder list showed it: a message, and the lists stay.
+# A folder that another program removes leaves the folder list by itself: its last row is
+# then the folder shown, which opening leaves as it is, with no message.
 rmdir "$folder/zz-gone"
+sleep 1
 xdotool windowactivate --sync "$main"
 click_main 100 200  # Dir1
 xdotool key End Return
-box=$(wait_window "Nomvex Pro")
-xdotool key Return
-wait_gone "Nomvex Pro"
+sleep 0.5
+[ -z "$(window_of "Nomvex Pro")" ] || fail "the folder list still showed the folder that went"
 
 # File > Exit The Program by the menu, with help open: the program ends, help with it.
 xdotool windowactivate --sync "$main"
