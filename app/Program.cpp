@@ -4,6 +4,7 @@
 #include "app/ProgressBar.h"
 
 #include "controls/button/XpBs.h"
+#include "platform/qt/forms/WindowAccessibility.h"
 #include "platform/qt/hosting/HostedControls.h"
 
 #include <QString>
@@ -34,6 +35,8 @@ void Program::AddControls(qtui::QtFormEnvironment& environment) {
 forms::Result<std::unique_ptr<Program>> Program::Create(qtui::QtFormEnvironment& environment,
                                                         forms::Services services,
                                                         Descriptions descriptions) {
+    // Before the splash window is made: a screen reader asks about a window only once.
+    qtui::InstallAccessibility();
     AddControls(environment);
     // Compiled in: a description that cannot be read is a fault of the build, told as any
     // other description's.

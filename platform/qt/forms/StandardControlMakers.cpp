@@ -85,12 +85,15 @@ Made MakeDriveList(const ControlRequest& request) {
 
 Made MakeFolderList(const ControlRequest& request) {
     auto* folders = new QtFolderList(request.Container());
+    // Nothing names the list on screen; a frame it lies in names it instead.
+    folders->setAccessibleName(QStringLiteral("Folders"));
     request.SetColorsAndFont(*folders);
     return folders;
 }
 
 Made MakeFileList(const ControlRequest& request) {
     auto* files = new QtFileList(request.settings.Text("pattern"), request.Container());
+    files->setAccessibleName(QStringLiteral("Files"));
     request.SetColorsAndFont(*files);
     return files;
 }
