@@ -125,6 +125,12 @@ void Program::ShowMain() {
     }
     if (auto shown = m_main->Show(); !shown) {
         Fail(shown.Error());
+        return;
+    }
+    // The splash goes next: a main window that did not stay up would leave the program
+    // running with no window at all.
+    if (!m_main->Form().IsLoaded()) {
+        Fail({m_main->Form().Description().file, 0, "the main window did not stay open"});
     }
 }
 
