@@ -10,6 +10,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 opened_file, folder, opener_fails = sys.argv[1:4]
 
@@ -105,6 +106,24 @@ def splash_bar():
     return app and find(app, "progress bar")
 
 
+# A screen reader hears the bar's new values as they come, without asking.
+heard = []
+
+
+def on_value(event):
+    if event.source is not None and event.source.getRoleName() == "progress bar":
+        heard.append(event.source.queryValue().currentValue)
+
+
+pyatspi.Registry.registerEventListener(on_value, "object:property-change:accessible-value")
+
+
+def pump():
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+
+
 bar = wait("progress bar on the splash window", splash_bar)
 value = bar.queryValue()
 if not (0 <= value.currentValue <= 100 and value.minimumValue == 0 and value.maximumValue == 100):
@@ -112,6 +131,10 @@ if not (0 <= value.currentValue <= 100 and value.minimumValue == 0 and value.max
          f"{value.maximumValue}")
 first = value.currentValue
 wait("rise of the progress bar", lambda: bar.queryValue().currentValue > first, 5)
+wait("told new value of the progress bar", lambda: pump() or len(heard) >= 2, 5)
+if heard != sorted(heard) or not all(0 < v <= 100 for v in heard):
+    fail("the progress bar told the values " + str(heard))
+pyatspi.Registry.deregisterEventListener(on_value, "object:property-change:accessible-value")
 
 # ---- the main window: a frame, its controls named as the screen names them -------------
 
