@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QPixmap>
 #include <QPolygon>
 #include <QScrollBar>
@@ -30,7 +31,20 @@ public:
                const QModelIndex& index) const override {
         QStyleOptionViewItem shifted(option);
         shifted.rect.setLeft(option.rect.left() + index.data(kLevelRole).toInt() * kIndent);
+        shifted.state &= ~QStyle::State_HasFocus;  // drawn below, the same in every style
         QStyledItemDelegate::paint(painter, shifted, index);
+        // The current row of a focused list: a dotted frame in the row's text colour, which
+        // some styles (Fusion) leave out of item views.
+        if (option.state & QStyle::State_HasFocus) {
+            const bool selected = option.state & QStyle::State_Selected;
+            painter->save();
+            painter->setPen(
+                QPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text), 1,
+                     Qt::DotLine));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(shifted.rect.adjusted(0, 0, -1, -1));
+            painter->restore();
+        }
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QSize size = QStyledItemDelegate::sizeHint(option, index);

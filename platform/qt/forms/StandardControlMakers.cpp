@@ -85,6 +85,8 @@ Made MakeDriveList(const ControlRequest& request) {
 
 Made MakeFolderList(const ControlRequest& request) {
     auto* folders = new QtFolderList(request.Container());
+    // Nothing names the list on screen; a frame it lies in names it instead.
+    folders->setAccessibleName(QStringLiteral("Folders"));
     request.SetColorsAndFont(*folders);
     return folders;
 }
@@ -99,6 +101,7 @@ Made MakeFileList(const ControlRequest& request) {
     }
     auto* files =
         new QtFileList(request.settings.Text("pattern"), request.Container(), std::move(reading));
+    files->setAccessibleName(QStringLiteral("Files"));
     request.SetColorsAndFont(*files);
     return files;
 }

@@ -9,6 +9,7 @@
 #include "platform/qt/hosting/QtInputCodes.h"
 #include "platform/qt/services/QtServices.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -122,6 +123,21 @@ void QtControlHost::PointerChanged(int shape, const forms::PictureRef& icon) {
         return;
     }
     unsetCursor();
+}
+
+void QtControlHost::PropertyChanged(std::string_view) {
+    // A notice can come while the control is being made, before the site holds it.
+    if (!QAccessible::isActive() || !m_site) {
+        return;
+    }
+    const auto described = m_site->Control().Describe();
+    if (described.range) {
+        QAccessibleValueChangeEvent changed(this, described.range->current);
+        QAccessible::updateAccessibility(&changed);
+    } else {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void QtControlHost::EnabledChanged(bool enabled) {

@@ -73,7 +73,8 @@ public:
     // Left and Top in twips: the description's, or the widget's place in pixels times 15 for
     // a control that no description placed.
     forms::Extender GetExtender() const override;
-    void PropertyChanged(std::string_view) override {}
+    // Tells a screen reader, where one listens, of the new name or value.
+    void PropertyChanged(std::string_view property) override;
     void RaiseEvent(std::string_view event, forms::EventArgs& args) override;
     forms::Services& GetServices() override { return m_servicesView; }
 
