@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kHistoryLimit = 200;
 
+// HTML of a page longer than this is more lines of text than the tallest screen shows.
+constexpr qsizetype kSurelyScrolls = 64 * 1024;
+
 // Pop-up links are green, to tell them from jumps, in whatever shade reads on the base.
 const QColor kPopupGreen(0x1b, 0x6e, 0x20);
 
@@ -242,13 +245,20 @@ void HelpTopicView::Render() {
 }
 
 void HelpTopicView::Build() {
-    if (const auto* topic = CurrentTopic()) {
-        setHtml(HelpTopicHtml(*topic));
-    } else {
-        setHtml(
-            PageHtml(m_noteTitle.toHtmlEscaped(),
-                     QStringLiteral("<p>") + m_noteText.toHtmlEscaped() + QStringLiteral("</p>")));
+    const QString html =
+        CurrentTopic()
+            ? HelpTopicHtml(*CurrentTopic())
+            : PageHtml(m_noteTitle.toHtmlEscaped(),
+                       QStringLiteral("<p>") + m_noteText.toHtmlEscaped() + QStringLiteral("</p>"));
+    // A page that surely scrolls gets its scroll bar before it is laid out: the bar coming
+    // later narrows the text and lays the whole page out a second time. The page shown
+    // before goes first, so that no change of width lays it out again either.
+    const bool scrolls = html.size() > kSurelyScrolls;
+    if (scrolls != (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)) {
+        document()->clear();
+        setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
     }
+    setHtml(html);
 }
 
 void HelpTopicView::Follow(const QUrl& link) {
