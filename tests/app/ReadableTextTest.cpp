@@ -20,10 +20,12 @@
 #include <QGroupBox>
 #include <QProxyStyle>
 #include <QStyle>
+#include <QTimer>
 
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 using namespace nomvex;
 
@@ -125,6 +127,42 @@ private slots:
             const auto contrast = test::MeasureTextOnPlain(window, text.area);
             QVERIFY2(contrast.textPixels > 20, Told(text.what, contrast));
             QVERIFY2(contrast.ratio >= 4.5, Told(text.what, contrast));
+        }
+    }
+
+    void theAboutWindowsTextsRead() {
+        test::ProgramFixture f;
+        QVERIFY2(f.ShowMain(), f.error.c_str());
+        qtui::QtForm& about = f.program->About()->Form();
+        struct Measured {
+            const char* what;
+            test::TextContrast contrast;
+        };
+        std::vector<Measured> texts;
+        QTimer::singleShot(0, [&] {
+            // Measured while the window is up, which it is until the end of this handler.
+            if (QTest::qWaitForWindowExposed(about.Widget())) {
+                const QImage window = Grab(about.Client());
+                const auto place = [&](QWidget* w, int in) {
+                    return QRect(w->mapTo(about.Client(), QPoint(0, 0)), w->size())
+                        .adjusted(in, in, -in, -in);
+                };
+                texts.push_back(
+                    {"Command2", test::MeasureTextOnPlain(
+                                     window, place(qtui::FindHosted(about, "Command2"), 4))});
+                for (const char* label : {"Label2", "Label3"}) {
+                    texts.push_back(
+                        {label, test::MeasureTextOnPlain(
+                                    window, place(about.Find<qtui::QtLabel>(label), 2))});
+                }
+            }
+            about.Widget()->close();
+        });
+        QTest::keyClick(f.Main().Widget(), Qt::Key_F4);  // returns once it is closed
+        QCOMPARE(texts.size(), std::size_t{3});
+        for (const auto& text : texts) {
+            QVERIFY2(text.contrast.textPixels > 20, Told(text.what, text.contrast));
+            QVERIFY2(text.contrast.ratio >= 4.5, Told(text.what, text.contrast));
         }
     }
 };
