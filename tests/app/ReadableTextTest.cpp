@@ -120,6 +120,9 @@ private slots:
             {"Frame3", caption("Frame3")},
             {"File1", place("File1").adjusted(3, 3, -3, -3)},
             {"Text1", place("Text1").adjusted(3, 3, -3, -3)},
+            {"Dir1", place("Dir1").adjusted(3, 3, -3, -3)},
+            {"Combo1", place("Combo1").adjusted(3, 3, -22, -3)},
+            {"Drive1", place("Drive1").adjusted(3, 3, -22, -3)},
             {"buttonopen", QRect(open->mapTo(f.Main().Client(), QPoint(0, 0)), open->size())
                                .adjusted(4, 4, -4, -4)},
         };
@@ -127,6 +130,25 @@ private slots:
             const auto contrast = test::MeasureTextOnPlain(window, text.area);
             QVERIFY2(contrast.textPixels > 20, Told(text.what, contrast));
             QVERIFY2(contrast.ratio >= 4.5, Told(text.what, contrast));
+        }
+    }
+
+    void theSplashWindowsTextsReadOverItsPicture() {
+        test::ProgramFixture f;
+        QVERIFY2(f.program, f.error.c_str());
+        QVERIFY(f.program->Start());
+        qtui::QtForm& splash = f.program->Splash().Form();
+        QVERIFY(QTest::qWaitForWindowExposed(splash.Widget()));
+        for (const char* name : {"Label1", "Label2", "Label3", "Label5", "Label6"}) {
+            auto* label = splash.Find<qtui::QtLabel>(name);
+            const QRect area(label->mapTo(splash.Client(), QPoint(0, 0)), label->size());
+            const QImage with = splash.Client()->grab(area).toImage();
+            label->hide();
+            const QImage without = splash.Client()->grab(area).toImage();
+            label->show();
+            const auto contrast = test::MeasureText(with, without);
+            QVERIFY2(contrast.textPixels > 20, Told(name, contrast));
+            QVERIFY2(contrast.ratio >= 4.5, Told(name, contrast));
         }
     }
 
