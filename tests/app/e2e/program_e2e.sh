@@ -134,10 +134,11 @@ click_main() {
     click_at $((mx + $1)) $((my + $2))
 }
 
-# The pixels of the prompt in the program's highlight colour, inside the label's border.
+# The pixels of the prompt in the program's highlight colour, inside the label's border: in
+# its hue, since the program draws it in the shade that reads on the window.
 prompt_pixels() {
     main_inside
-    "$probe" count $((mx + 10)) $((my + 298)) 405 21 "$highlight"
+    "$probe" count-hue $((mx + 10)) $((my + 298)) 405 21 "$highlight"
 }
 
 # Waits until the prompt shows (more than a few pixels of its colour) or is gone (none).
@@ -151,7 +152,7 @@ wait_prompt() {
         fi
         sleep 0.1
     done
-    fail "the prompt is not $want ($pixels pixels of $highlight)"
+    fail "the prompt is not $want ($pixels pixels of the hue of $highlight)"
 }
 
 opened_count() {
