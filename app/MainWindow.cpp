@@ -4,6 +4,7 @@
 #include "app/WebAddress.h"
 
 #include "platform/forms/hosting/EventArgs.h"
+#include "platform/qt/controls/LiveFolderLists.h"
 #include "platform/qt/controls/QtComboBox.h"
 #include "platform/qt/controls/QtDriveList.h"
 #include "platform/qt/controls/QtFileList.h"
@@ -72,6 +73,7 @@ void MainWindow::Load() {
     }
     m_renameWindow.Attach(c);
     m_help.InitHelp(form.Handle());
+    m_live = new qtui::LiveFolderLists(*c.folders, *c.files, *form.Widget());
 
     auto* patterns = c.patterns;
     for (const char* pattern : kPatterns) {
@@ -119,11 +121,26 @@ void MainWindow::Load() {
 }
 
 void MainWindow::Unload() {
+    // The window may outlive its unloading for a moment (it goes once the handler that
+    // unloads it has returned): no refresh may move the lists meanwhile.
+    HoldWatching();
     m_help.QuitHelp();
     m_controls.reset();  // destroyed with the window
     if (OnUnloaded) {
         auto handler = OnUnloaded;
         handler();
+    }
+}
+
+void MainWindow::HoldWatching() {
+    if (m_live) {
+        m_live->Hold();
+    }
+}
+
+void MainWindow::ResumeWatching() {
+    if (m_live) {
+        m_live->Resume();
     }
 }
 
@@ -215,7 +232,9 @@ void MainWindow::Rename() {
     }
     qtui::InputGate gate;
     m_gate = &gate;
+    HoldWatching();
     m_engine.RenameAllFiles({.allowUnsafeShare = !question.empty()});
+    ResumeWatching();
     m_gate = nullptr;
 }
 
@@ -228,8 +247,10 @@ void MainWindow::Undo() {
     // From a report that tells of pending files, "Undo Earlier Run" goes on to the run
     // before, under the same gate.
     for (bool skipPending = false;; skipPending = true) {
+        HoldWatching();
         const rename::UndoReport report =
             m_engine.UndoLastRename({.skipPending = skipPending, .showReport = false});
+        ResumeWatching();
         const std::string text = report.Message();
         if (text.empty()) {
             break;

@@ -9,6 +9,8 @@
 #include "platform/qt/forms/QtForm.h"
 #include "rename/RenameEngine.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,7 +20,8 @@
 
 namespace nomvex::qtui {
 class InputGate;
-}
+class LiveFolderLists;
+}  // namespace nomvex::qtui
 
 namespace nomvex::app {
 
@@ -44,6 +47,12 @@ public:
     qtui::QtForm& Form() { return *m_form; }
     help::Help& Help() { return m_help; }
     rename::RenameWindow& RenameWindow() { return m_renameWindow; }
+
+    // While the program itself changes the folder shown (a run, an undo), the lists do not
+    // follow the changes on disk; the run refreshes them at its end. Holds nest; the last
+    // Resume ends them. Either does nothing while the window is not loaded.
+    void HoldWatching();
+    void ResumeWatching();
 
     // After the window has been unloaded and help quit: the program ends here.
     std::function<void()> OnUnloaded;
@@ -77,6 +86,8 @@ private:
     std::unique_ptr<qtui::QtForm> m_form;
     // While the window is loaded.
     std::optional<MainWindowControls> m_controls;
+    // The folder and file lists following the disk; goes with the window.
+    QPointer<qtui::LiveFolderLists> m_live;
     AboutWindow& m_about;
     help::Help m_help;
     help::Link m_link;

@@ -4,6 +4,7 @@
 #include "app/ProgressBar.h"
 
 #include "controls/button/XpBs.h"
+#include "platform/qt/forms/WindowAccessibility.h"
 #include "platform/qt/hosting/HostedControls.h"
 
 #include <QString>
@@ -34,6 +35,8 @@ void Program::AddControls(qtui::QtFormEnvironment& environment) {
 forms::Result<std::unique_ptr<Program>> Program::Create(qtui::QtFormEnvironment& environment,
                                                         forms::Services services,
                                                         Descriptions descriptions) {
+    // Before the splash window is made: a screen reader asks about a window only once.
+    qtui::InstallAccessibility();
     AddControls(environment);
     // Compiled in: a description that cannot be read is a fault of the build, told as any
     // other description's.
@@ -122,6 +125,12 @@ void Program::ShowMain() {
     }
     if (auto shown = m_main->Show(); !shown) {
         Fail(shown.Error());
+        return;
+    }
+    // The splash goes next: a main window that did not stay up would leave the program
+    // running with no window at all.
+    if (!m_main->Form().IsLoaded()) {
+        Fail({m_main->Form().Description().file, 0, "the main window did not stay open"});
     }
 }
 

@@ -8,6 +8,9 @@
 //   window-bench show [FILES] [ROUNDS]     opening a folder in the folder list until the file
 //                                          list has painted its entries, against listing the
 //                                          folder alone
+//   window-bench refresh [FILES] [ROUNDS]  F5 in the window until the file list has painted
+//                                          its entries again, both lists read anew, against
+//                                          listing the folder alone
 //
 // On Qt's offscreen platform; the window paints into its own image, as it would on a display.
 
@@ -139,16 +142,22 @@ int Rename(int files, int rounds) {
     return 0;
 }
 
-int Show(int files, int rounds) {
+int Show(int files, int rounds, bool refresh) {
     Shown shown;
     const std::string folder = FreshFolder(files);
     auto* folders = shown.Main().Find<qtui::QtFolderList>("Dir1");
     std::vector<double> window, alone;
     for (int round = 0; round < rounds; ++round) {
-        folders->SetPath(shown.home);
-        shown.PaintFiles();
+        if (!refresh || round == 0) {
+            folders->SetPath(shown.home);
+            shown.PaintFiles();
+        }
         auto t0 = Clock::now();
-        folders->SetPath(folder);
+        if (refresh && round > 0) {
+            QTest::keyClick(shown.Main().Widget(), Qt::Key_F5);
+        } else {
+            folders->SetPath(folder);
+        }
         shown.PaintFiles();
         auto t1 = Clock::now();
         window.push_back(Milliseconds(t0, t1));
@@ -165,21 +174,28 @@ int Show(int files, int rounds) {
         }
     }
     std::filesystem::remove_all(folder);
-    Report("show", files, rounds, window, "listing", alone);
+    if (refresh) {
+        window.erase(window.begin());  // the opening
+        alone.erase(alone.begin());
+    }
+    Report(refresh ? "refresh" : "show", files, static_cast<int>(window.size()), window, "listing",
+           alone);
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || (std::strcmp(argv[1], "rename") != 0 && std::strcmp(argv[1], "show") != 0)) {
-        std::fprintf(stderr, "usage: window-bench rename|show [FILES] [ROUNDS]\n");
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode != "rename" && mode != "show" && mode != "refresh") {
+        std::fprintf(stderr, "usage: window-bench rename|show|refresh [FILES] [ROUNDS]\n");
         return 2;
     }
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
-    const bool rename = std::strcmp(argv[1], "rename") == 0;
+    const bool rename = mode == "rename";
     const int files = argc > 2 ? std::atoi(argv[2]) : rename ? 32767 : 100000;
-    const int rounds = argc > 3 ? std::atoi(argv[3]) : 11;
-    return rename ? Rename(files, rounds) : Show(files, rounds);
+    // A refresh's rounds follow the opening, which is not counted.
+    const int rounds = (argc > 3 ? std::atoi(argv[3]) : 11) + (mode == "refresh" ? 1 : 0);
+    return rename ? Rename(files, rounds) : Show(files, rounds, mode == "refresh");
 }

@@ -523,7 +523,7 @@ void XpBs::AmbientChanged(std::string_view) {
 }
 
 forms::CustomControl::Accessibility XpBs::Describe() const {
-    return {Accessibility::Role::PushButton, CaptionText(m_caption), {}};
+    return {Accessibility::Role::PushButton, CaptionText(m_caption), {}, std::nullopt};
 }
 
 }  // namespace nomvex::controls

@@ -143,7 +143,10 @@ void Xp_ProgressBar::WriteProperties(forms::PropertyBag& bag) {
 }
 
 forms::CustomControl::Accessibility Xp_ProgressBar::Describe() const {
-    return {Accessibility::Role::ProgressBar, {}, std::to_string(m_value)};
+    return {Accessibility::Role::ProgressBar,
+            {},
+            std::to_string(m_value),
+            Accessibility::Range{MinValue(), MaxValue(), static_cast<double>(m_value)}};
 }
 
 }  // namespace nomvex::controls

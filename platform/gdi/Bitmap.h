@@ -14,9 +14,9 @@ class DeviceContext;
 enum class PixelFormat { Monochrome, Color32 };
 
 // A bitmap: 1-bit monochrome or 32-bit colour, one 32-bit device value per pixel, rows top
-// down. A colour value is 0x00RRGGBB (the byte order of a 32-bit device-independent bitmap,
-// which a toolkit shows without conversion); a monochrome value is 1 for white and 0 for
-// black. Raster operations work on these device values bit by bit, as on Windows.
+// down. A colour value is 0x00RRGGBB (the byte order of a 32-bit device-independent bitmap;
+// a toolkit that wants the top byte opaque is given a copy); a monochrome value is 1 for
+// white and 0 for black. Raster operations work on these device values bit by bit, as on Windows.
 class Bitmap final : public GdiObject {
 public:
     // Sizes above this on a side are refused by the creating calls.

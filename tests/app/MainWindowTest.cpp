@@ -5,8 +5,10 @@
 #include "tests/app/ProgramFixture.h"
 
 #include "app/WebAddress.h"
+#include "base/OwnedFd.h"
 #include "controls/button/XpBs.h"
 #include "platform/forms/services/HelpEngine.h"
+#include "platform/qt/controls/LiveFolderLists.h"
 #include "platform/qt/controls/QtComboBox.h"
 #include "platform/qt/controls/QtDriveList.h"
 #include "platform/qt/controls/QtFileList.h"
@@ -19,6 +21,7 @@
 #include "platform/qt/hosting/QtControlHost.h"
 #include "rename/HeadlessRenameWindow.h"
 #include "rename/RenameEngine.h"
+#include "tests/support/ChildProgram.h"
 #include "tests/support/MountedFileSystem.h"
 
 #include <QCloseEvent>
@@ -27,11 +30,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QSignalSpy>
 #include <QTimer>
 
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -198,6 +204,68 @@ private slots:
         QTest::mouseDClick(folders->viewport(), Qt::LeftButton, {}, place.center());
         QCOMPARE(files->Path(), f.otherDrive.PathOf("docs"));
         QCOMPARE(Entries(*files), QStringList{"z.jpg"});
+        QVERIFY(f.messages.empty());
+    }
+
+    // The folder is opened once for both lists, as the window is made and at each refresh
+    // of the lists that follow it on disk; a run's own changes add no refresh of their own.
+    void theListsReadTheFolderOnceAndFollowItOnDisk() {
+        test::ProgramFixture f;
+        f.folder.Write("a.jpg");
+        f.folder.MakeFolder("sub");
+        // Every opening of the folder itself, whoever opens it. Its readings are watched too,
+        // only so that two openings in a row are not merged into one event.
+        const base::OwnedFd<> opens(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+        QVERIFY(opens.IsOpen());
+        QVERIFY(::inotify_add_watch(opens.Get(), f.folder.Path().c_str(), IN_OPEN | IN_ACCESS) >=
+                0);
+        const auto openings = [&] {
+            int count = 0;
+            alignas(inotify_event) char buffer[4096];
+            ssize_t got = 0;
+            while ((got = ::read(opens.Get(), buffer, sizeof buffer)) > 0) {
+                for (ssize_t at = 0; at < got;) {
+                    inotify_event event;
+                    std::memcpy(&event, buffer + at, sizeof event);
+                    at += static_cast<ssize_t>(sizeof event + event.len);
+                    // The folder, not an entry of it.
+                    count += event.len == 0 && (event.mask & IN_OPEN) ? 1 : 0;
+                }
+            }
+            return count;
+        };
+        QVERIFY2(f.ShowMain(), f.error.c_str());
+        QCOMPARE(openings(), 1);
+        auto* files = f.Control<qtui::QtFileList>("File1");
+        auto* folders = f.Control<qtui::QtFolderList>("Dir1");
+        QCOMPARE(Entries(*files), QStringList{"a.jpg"});
+
+        // Made by another program; each refresh opens the folder once.
+        QSignalSpy refreshes(files->model(), &QAbstractItemModel::modelReset);
+        QCOMPARE(test::ChildProgram::Run(
+                     {"sh", "-c", "cd " + f.folder.Path() + " && : > b.jpg && mkdir sub2"})
+                     .status,
+                 0);
+        QTRY_COMPARE_WITH_TIMEOUT(Entries(*files), (QStringList{"a.jpg", "b.jpg"}), 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(RowOf(*folders, f.folder.PathOf("sub2")), folders->Count() - 1,
+                                  1000);
+        QVERIFY(refreshes.count() >= 1);
+        QCOMPARE(openings(), refreshes.count());
+
+        // F5 reads it at once, before any change could have been gathered.
+        f.folder.Write("c.jpg");
+        QTest::keyClick(f.Main().Widget(), Qt::Key_F5);
+        QCOMPARE(Entries(*files), (QStringList{"a.jpg", "b.jpg", "c.jpg"}));
+        QTest::qWait(3 * qtui::LiveFolderLists::kSettleMs);
+        (void)openings();
+
+        QSignalSpy resets(files->model(), &QAbstractItemModel::modelReset);
+        f.Control<qtui::QtTextBox>("Text1")->SetText("run");
+        QTest::keyClick(f.Main().Widget(), Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(Entries(*files), (QStringList{"run0.jpg", "run1.jpg", "run2.jpg"}));
+        const auto afterRun = resets.count();
+        QTest::qWait(3 * qtui::LiveFolderLists::kSettleMs);
+        QCOMPARE(resets.count(), afterRun);
         QVERIFY(f.messages.empty());
     }
 

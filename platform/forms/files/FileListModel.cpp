@@ -54,6 +54,11 @@ FileListModel::FileListModel(std::string path, DirectoryReader folder, std::stri
     }
 }
 
+FileListModel::FileListModel(FolderEntries reading, std::string_view pattern)
+    : m_patternText(pattern), m_pattern(pattern) {
+    SetPath(std::move(reading));
+}
+
 void FileListModel::SetPath(std::string path) {
     m_path = std::move(path);
     m_folder = DirectoryReader(m_path);

@@ -36,6 +36,9 @@ public:
     FileListModel(std::string path, DirectoryReader folder, std::string_view pattern,
                   Reading reading = Reading::Now);
 
+    // Lists the folder of a reading already made, without reading the folder again.
+    FileListModel(FolderEntries reading, std::string_view pattern);
+
     void SetPath(std::string path);
     // Lists the folder of a reading already made, without reading the folder again; the
     // folder stays open from that reading on.

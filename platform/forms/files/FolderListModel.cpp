@@ -106,6 +106,14 @@ bool FolderListModel::SetPath(std::string_view path) {
 }
 
 void FolderListModel::Refresh() {
+    Refresh(FolderEntries(m_path));
+}
+
+void FolderListModel::Refresh(FolderEntries reading) {
+    if (reading.Path() != m_path) {
+        reading = FolderEntries(m_path);
+    }
+    m_reading.reset();
     m_rows.clear();
     m_rows.push_back({"/", "/", 0});
     std::string path;
@@ -115,7 +123,6 @@ void FolderListModel::Refresh() {
         m_rows.push_back({path, std::move(part), ++level});
     }
     m_currentRow = m_rows.size() - 1;
-    FolderEntries reading(m_path);
     for (auto& name : ListSubfolders(reading)) {
         std::string sub = base::JoinPath(m_path, name);
         m_rows.push_back({std::move(sub), std::move(name), level + 1});

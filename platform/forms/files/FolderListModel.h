@@ -36,6 +36,10 @@ public:
     int Refusal() const { return m_refusal; }
     // Reads the subfolders again.
     void Refresh();
+    // Takes the subfolders from a reading of the current folder already made, which the
+    // model then keeps as it keeps its own; a reading of another folder is not taken, and the
+    // folder is read again instead.
+    void Refresh(FolderEntries reading);
 
     std::size_t Count() const { return m_rows.size(); }
     const Row& RowAt(std::size_t i) const { return m_rows.at(i); }

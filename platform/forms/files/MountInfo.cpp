@@ -101,7 +101,7 @@ std::optional<MountInfo> MountInfo::ForDevice(dev_t device) {
 }
 
 std::optional<std::string> MountInfo::ReadText() {
-    const base::OwnedFd<> file(::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC));
+    const base::OwnedFd<> file = Open();
     if (!file.IsOpen()) {
         return std::nullopt;
     }
@@ -115,6 +115,10 @@ std::optional<std::string> MountInfo::ReadText() {
         return std::nullopt;
     }
     return text;
+}
+
+base::OwnedFd<> MountInfo::Open() {
+    return base::OwnedFd<>(::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC));
 }
 
 }  // namespace nomvex::forms

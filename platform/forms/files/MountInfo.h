@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/OwnedFd.h"
+
 #include <sys/types.h>
 #include <optional>
 #include <string>
@@ -28,6 +30,10 @@ struct MountInfo {
     static std::optional<MountInfo> ForDevice(dev_t device);
     // The text of /proc/self/mountinfo; nothing when it cannot be read.
     static std::optional<std::string> ReadText();
+    // /proc/self/mountinfo opened for reading; not open when it cannot be. Polled, it gives
+    // POLLPRI (and POLLERR) once after each change of the mounts since the last poll, which is
+    // how a caller follows mounts and unmounts without reading the table on a timer.
+    static base::OwnedFd<> Open();
 };
 
 }  // namespace nomvex::forms

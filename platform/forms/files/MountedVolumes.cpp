@@ -31,6 +31,18 @@ bool IsWithin(std::string_view path, std::string_view folder) {
            (path.size() == folder.size() || path[folder.size()] == '/');
 }
 
+// Places where the system and its sandboxes mount what no user would call a drive: the
+// session's and the services' run-time folders (but removable media mounted under
+// /run/media), snap packages' images, and the state of container managers.
+bool IsSystemPlace(std::string_view mountPoint) {
+    for (const std::string_view place : {"/proc", "/sys", "/dev", "/snap", "/var/lib"}) {
+        if (IsWithin(mountPoint, place)) {
+            return true;
+        }
+    }
+    return IsWithin(mountPoint, "/run") && !IsWithin(mountPoint, "/run/media");
+}
+
 // udev writes characters that a file name cannot hold, and spaces, as \xHH.
 std::string UnescapeHex(std::string_view name) {
     const auto hex = [](char c) {
@@ -64,15 +76,30 @@ bool IsPseudoFileSystem(std::string_view type) {
 }
 
 std::vector<Volume> ParseMountInfo(std::string_view text) {
+    struct Shown {
+        unsigned major, minor;
+        std::string root;
+    };
     std::vector<Volume> volumes;
+    std::vector<Shown> shown;  // the file system parts already listed
     for (MountInfo& mount : MountInfo::Parse(text)) {
-        Volume volume{
-            std::move(mount.mountPoint), {}, std::move(mount.type), std::move(mount.source)};
-        if (volume.mountPoint.empty() || volume.mountPoint[0] != '/' ||
-            IsPseudoFileSystem(volume.fileSystem) || IsWithin(volume.mountPoint, "/proc") ||
-            IsWithin(volume.mountPoint, "/sys") || IsWithin(volume.mountPoint, "/dev")) {
+        if (mount.mountPoint.empty() || mount.mountPoint[0] != '/' ||
+            IsPseudoFileSystem(mount.type) || IsSystemPlace(mount.mountPoint)) {
             continue;
         }
+        // A bind mount shows again a file system already listed, whole or a part of it: the
+        // same device, its root at or below a listed root. A device's first part kept is the
+        // drive; a part that no listed root holds (a btrfs subvolume beside the root's) is a
+        // drive of its own.
+        const bool again = std::any_of(shown.begin(), shown.end(), [&](const Shown& s) {
+            return s.major == mount.major && s.minor == mount.minor && IsWithin(mount.root, s.root);
+        });
+        if (again) {
+            continue;
+        }
+        shown.push_back({mount.major, mount.minor, mount.root});
+        Volume volume{
+            std::move(mount.mountPoint), {}, std::move(mount.type), std::move(mount.source)};
         const auto same = std::find_if(volumes.begin(), volumes.end(), [&](const Volume& v) {
             return v.mountPoint == volume.mountPoint;
         });
@@ -85,6 +112,30 @@ std::vector<Volume> ParseMountInfo(std::string_view text) {
     std::sort(volumes.begin(), volumes.end(),
               [](const Volume& a, const Volume& b) { return a.mountPoint < b.mountPoint; });
     return volumes;
+}
+
+bool ReportsChanges(std::string_view type) {
+    // FUSE reports only what passes through this machine's mount; network file systems see
+    // nothing of what other machines do.
+    if (type == "fuseblk") {
+        return true;  // a local disk (NTFS, exFAT) whose only writer is this machine
+    }
+    if (type.substr(0, 4) == "fuse") {
+        return false;
+    }
+    constexpr std::array<std::string_view, 12> kUnreported = {
+        "nfs",  "nfs4", "cifs", "smb3",  "smbfs",  "9p",
+        "ceph", "afs",  "gfs2", "ocfs2", "lustre", "virtiofs"};
+    return std::find(kUnreported.begin(), kUnreported.end(), type) == kUnreported.end();
+}
+
+bool FolderReportsChanges(int folderFd) {
+    struct stat st;
+    if (folderFd < 0 || ::fstat(folderFd, &st) != 0) {
+        return false;
+    }
+    const auto mount = MountInfo::ForDevice(st.st_dev);
+    return mount && ReportsChanges(mount->type);
 }
 
 std::map<std::string, std::string> ReadVolumeLabels(const std::string& folder) {

@@ -21,10 +21,20 @@ struct Volume {
 // cgroup, devpts, ...), which a drive list leaves out.
 bool IsPseudoFileSystem(std::string_view type);
 
-// The volumes that the text of /proc/self/mountinfo describes, pseudo file systems and
-// mounts under /proc, /sys and /dev left out, in the order of their mount points. A mount
-// point mounted over again counts once, as its latest mount.
+// The volumes that the text of /proc/self/mountinfo describes: what a user would call a
+// drive (local disks, removable media, network shares mounted), in the order of their mount
+// points. Left out: pseudo file systems; mounts under /proc, /sys, /dev, /snap, /var/lib and
+// /run (but /run/media, where removable media go); bind mounts of a file system or a part of
+// it that is listed already. A mount point mounted over again counts once, as its latest
+// mount.
 std::vector<Volume> ParseMountInfo(std::string_view text);
+
+// Whether a file system of that type (as mountinfo names it) tells inotify of every change
+// of its folders: false for network file systems and FUSE mounts (sshfs, smbnetfs, gvfs),
+// where other machines, or the daemon's far side, change what it shows unseen.
+bool ReportsChanges(std::string_view type);
+// The same of the file system that holds an open folder; false when its mount cannot be told.
+bool FolderReportsChanges(int folderFd);
 
 // The labels of the machine's volumes by device, from the links that udev keeps in a folder
 // such as /dev/disk/by-label (each named by its label, "\x20" for a space, and pointing at

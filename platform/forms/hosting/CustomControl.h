@@ -47,6 +47,13 @@ public:
         Role role = Role::Client;
         std::string name;
         std::string value;
+        // A control that shows a value in a range (a progress bar) gives it as numbers too.
+        struct Range {
+            double minimum = 0;
+            double maximum = 0;
+            double current = 0;
+        };
+        std::optional<Range> range;
     };
     virtual Accessibility Describe() const { return {}; }
     // The accessibility tools' press action.

@@ -5,6 +5,10 @@
 #include "platform/qt/controls/CurrentFolder.h"
 #include "platform/qt/controls/Raise.h"
 
+#include "platform/forms/files/MountInfo.h"
+
+#include <QSocketNotifier>
+
 namespace nomvex::qtui {
 
 QtDriveList::QtDriveList(VolumeSource volumes, QWidget* parent)
@@ -12,9 +16,15 @@ QtDriveList::QtDriveList(VolumeSource volumes, QWidget* parent)
                           {QPalette::Text, QPalette::ButtonText},
                           forms::syscolor::kWindow,
                           forms::syscolor::kWindowText}),
-      m_model(std::move(volumes), CurrentFolder()) {
+      m_model(std::move(volumes), CurrentFolder()),
+      m_mounts(forms::MountInfo::Open()) {
     setEditable(false);
     Fill();
+    // Where /proc is not mounted the list is read again only when it is opened.
+    if (m_mounts.IsOpen()) {
+        m_mountsChanged = new QSocketNotifier(m_mounts.Get(), QSocketNotifier::Exception, this);
+        connect(m_mountsChanged, &QSocketNotifier::activated, this, [this] { Refresh(); });
+    }
     connect(this, &QComboBox::activated, this, [this](int index) { Choose(index); });
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "base/OwnedFd.h"
 #include "platform/forms/files/DriveListModel.h"
 #include "platform/qt/controls/ControlColors.h"
 
 #include <QComboBox>
+
+class QSocketNotifier;
 
 #include <functional>
 #include <string>
@@ -12,9 +15,10 @@
 namespace nomvex::qtui {
 
 // A drop-down list of the mounted volumes of a forms::DriveListModel, each shown by its
-// mount point and label. It starts on the volume that holds the current folder. Opening the
-// list reads the volumes again, so a stick plugged in meanwhile is there. Change follows
-// every change of the chosen volume, picked by the user or set by the program.
+// mount point and label. It starts on the volume that holds the current folder. The volumes
+// are read again after every mount and unmount (the kernel marks /proc/self/mountinfo, which
+// the list polls for that mark only), and when the list is opened. Change follows every
+// change of the chosen volume, picked by the user or set by the program.
 class QtDriveList final : public WithColors<QComboBox> {
     Q_OBJECT
 public:
@@ -43,6 +47,8 @@ private:
     void Choose(int index);
 
     forms::DriveListModel m_model;
+    base::OwnedFd<> m_mounts;
+    QSocketNotifier* m_mountsChanged = nullptr;
 };
 
 }  // namespace nomvex::qtui

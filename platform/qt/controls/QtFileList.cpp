@@ -7,6 +7,7 @@
 
 #include <QAbstractListModel>
 #include <QItemSelectionModel>
+#include <QScrollBar>
 
 namespace nomvex::qtui {
 
@@ -39,7 +40,8 @@ private:
     const forms::FileListModel& m_model;
 };
 
-QtFileList::QtFileList(std::string_view pattern, QWidget* parent)
+QtFileList::QtFileList(std::string_view pattern, QWidget* parent,
+                       std::optional<forms::FolderEntries> reading)
     : WithColors(parent, Field()), m_items(new FileListItems(m_model, this)) {
     setModel(m_items);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -52,7 +54,13 @@ QtFileList::QtFileList(std::string_view pattern, QWidget* parent)
                 }
             });
     const std::string start = CurrentFolder();
-    m_items->Reset([&] { m_model = forms::FileListModel(start, pattern); });
+    m_items->Reset([&] {
+        if (reading && reading->Path() == start) {
+            m_model = forms::FileListModel(std::move(*reading), pattern);
+        } else {
+            m_model = forms::FileListModel(start, pattern);
+        }
+    });
 }
 
 QtFileList::~QtFileList() = default;
@@ -83,6 +91,41 @@ void QtFileList::Refresh() {
     m_rereading = true;
     m_items->Reset([&] { m_model.Refresh(); });
     m_rereading = false;
+}
+
+void QtFileList::RefreshKeepingView(std::optional<forms::FolderEntries> reading) {
+    const std::string selected = FileName();
+    const QModelIndex top = indexAt(QPoint(0, 0));
+    const std::string atTop = top.isValid()
+                                  ? std::string(m_model.Entry(static_cast<std::size_t>(top.row())))
+                                  : std::string();
+    const int scrolled = verticalScrollBar()->value();
+    m_rereading = true;
+    m_items->Reset([&] {
+        if (reading && reading->Path() == m_model.Path()) {
+            m_model.SetPath(std::move(*reading));
+        } else {
+            m_model.Refresh();
+        }
+    });
+    if (const int index = selected.empty() ? -1 : IndexOf(selected); index >= 0) {
+        SetListIndex(index);
+    }
+    m_rereading = false;
+    if (const int index = atTop.empty() ? -1 : IndexOf(atTop); index >= 0) {
+        scrollTo(m_items->index(index), QAbstractItemView::PositionAtTop);
+    } else {
+        verticalScrollBar()->setValue(scrolled);
+    }
+}
+
+int QtFileList::IndexOf(std::string_view name) const {
+    for (std::size_t i = 0; i < m_model.Count(); ++i) {
+        if (m_model.Entry(i) == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
 }
 
 int QtFileList::ListIndex() const {

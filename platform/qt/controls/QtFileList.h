@@ -24,8 +24,10 @@ class FileListItems;
 class QtFileList final : public WithColors<QListView> {
     Q_OBJECT
 public:
-    // Starts on the current folder, read once with the pattern given.
-    QtFileList(std::string_view pattern, QWidget* parent);
+    // Starts on the current folder, read once with the pattern given; from the reading given
+    // when it is one of the current folder, as a folder list made before hands over.
+    QtFileList(std::string_view pattern, QWidget* parent,
+               std::optional<forms::FolderEntries> reading = std::nullopt);
     ~QtFileList() override;
 
     const std::string& Path() const { return m_model.Path(); }
@@ -40,8 +42,13 @@ public:
     const forms::FileListModel& Model() const { return m_model; }
     const std::string& Pattern() const { return m_model.Pattern(); }
     void SetPattern(std::string_view pattern);
-    // Reads the folder again with the current pattern.
+    // Reads the folder again with the current pattern; nothing is selected after it.
     void Refresh();
+    // Reads the folder again as it changed on disk, keeping the selected entry and the
+    // entry at the top of the view where they are still listed, else the scroll position.
+    // From a reading of the listed folder when one is given (as the folder list hands over),
+    // instead of reading it again.
+    void RefreshKeepingView(std::optional<forms::FolderEntries> reading = std::nullopt);
 
     std::size_t ListCount() const { return m_model.Count(); }
     // An entry, in display order, as the bytes of its name.
@@ -60,7 +67,8 @@ public:
     std::function<void()> OnClick;
 
 private:
-    void Reread();
+    // The index of an entry, -1 when it is not listed.
+    int IndexOf(std::string_view name) const;
 
     forms::FileListModel m_model;
     FileListItems* m_items;

@@ -9,8 +9,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QPixmap>
 #include <QPolygon>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 namespace nomvex::qtui {
@@ -29,7 +31,20 @@ public:
                const QModelIndex& index) const override {
         QStyleOptionViewItem shifted(option);
         shifted.rect.setLeft(option.rect.left() + index.data(kLevelRole).toInt() * kIndent);
+        shifted.state &= ~QStyle::State_HasFocus;  // drawn below, the same in every style
         QStyledItemDelegate::paint(painter, shifted, index);
+        // The current row of a focused list: a dotted frame in the row's text colour, which
+        // some styles (Fusion) leave out of item views.
+        if (option.state & QStyle::State_HasFocus) {
+            const bool selected = option.state & QStyle::State_Selected;
+            painter->save();
+            painter->setPen(
+                QPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text), 1,
+                     Qt::DotLine));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(shifted.rect.adjusted(0, 0, -1, -1));
+            painter->restore();
+        }
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
@@ -68,7 +83,7 @@ QtFolderList::QtFolderList(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     Fill();
-    (void)m_model.TakeReading();  // no list takes it at start
+    // The reading stays, for a file list made next in the same window to start from.
 }
 
 bool QtFolderList::SetPath(std::string_view path) {
@@ -85,9 +100,31 @@ bool QtFolderList::SetPath(std::string_view path) {
 }
 
 void QtFolderList::Refresh() {
-    m_model.Refresh();
+    RefreshKeepingView([this] { m_model.Refresh(); });
+}
+
+void QtFolderList::Refresh(forms::FolderEntries reading) {
+    RefreshKeepingView([&] { m_model.Refresh(std::move(reading)); });
+}
+
+void QtFolderList::RefreshKeepingView(const std::function<void()>& read) {
+    const int row = currentRow();
+    const std::string on = row >= 0 && row < Count() ? Entry(row) : std::string();
+    const int scrolled = verticalScrollBar()->value();
+    read();
     Fill();
-    (void)m_model.TakeReading();
+    for (int i = 0; i < Count(); ++i) {
+        if (Entry(i) == on) {
+            setCurrentRow(i);
+            break;
+        }
+    }
+    verticalScrollBar()->setValue(scrolled);
+}
+
+void QtFolderList::showEvent(QShowEvent* event) {
+    (void)m_model.TakeReading();  // no file list took it: the folder's whole reading goes
+    WithColors::showEvent(event);
 }
 
 void QtFolderList::Fill() {

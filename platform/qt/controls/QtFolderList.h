@@ -36,10 +36,14 @@ public:
     }
     // The row of the current folder; the rows after it are its subfolders.
     int CurrentFolderRow() const { return static_cast<int>(m_model.CurrentFolderRow()); }
-    // Reads the subfolders again.
+    // Reads the subfolders again, keeping the row the user is on and the scroll position.
     void Refresh();
-    // While Change runs: the reading of the new folder, which a file list of the same folder
-    // can take instead of reading it again; none once taken or after Change.
+    // The same from a reading of the current folder already made, which the list keeps until
+    // it is taken; a reading of another folder is not used.
+    void Refresh(forms::FolderEntries reading);
+    // The reading of the folder the list has just read: while Change runs, after a Refresh,
+    // and from the list's making until it is first shown, so that a file list of the same
+    // folder can take it instead of reading it again; none once taken.
     std::optional<forms::FolderEntries> TakeReading() { return m_model.TakeReading(); }
 
     std::function<void()> OnChange;
@@ -48,10 +52,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void Fill();
+    // Reads the rows again and fills them, the row the user is on and the scroll position kept.
+    void RefreshKeepingView(const std::function<void()>& read);
     void Open(int row);
 
     forms::FolderListModel m_model;

@@ -3,8 +3,11 @@
 #include "platform/qt/controls/BytesText.h"
 #include "platform/qt/controls/ControlColors.h"
 #include "platform/qt/controls/Raise.h"
+#include "platform/qt/forms/ColorFromValue.h"
+#include "platform/qt/forms/FormWindow.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace nomvex::qtui {
 
@@ -37,6 +40,54 @@ void QtLabel::SetTextAlignment(Alignment alignment) {
 void QtLabel::SetTransparent(bool transparent) {
     m_transparent = transparent;
     setAutoFillBackground(!transparent);
+    SetForeColor(ForeColor());  // an opaque label's text is measured on its own colour
+}
+
+void QtLabel::paintEvent(QPaintEvent* event) {
+    KeepTextReadable();
+    QLabel::paintEvent(event);
+}
+
+void QtLabel::changeEvent(QEvent* event) {
+    if (m_settingTextColor && event->type() == QEvent::PaletteChange) {
+        return;  // set for the paint under way, which draws with it: nothing to repaint
+    }
+    QLabel::changeEvent(event);
+}
+
+void QtLabel::KeepTextReadable() {
+    if (!m_transparent || !IsSystemColor(ForeColor())) {
+        return;
+    }
+    const QColor text = ReadableOnPixels(ColorFromValue(ForeColor()), Backdrop(), contentsRect());
+    if (palette().color(QPalette::Active, QPalette::WindowText) == text &&
+        palette().color(QPalette::Inactive, QPalette::WindowText) == text) {
+        return;
+    }
+    QPalette readable = palette();
+    readable.setColor(QPalette::Active, QPalette::WindowText, text);
+    readable.setColor(QPalette::Inactive, QPalette::WindowText, text);
+    m_settingTextColor = true;
+    setPalette(readable);
+    m_settingTextColor = false;
+}
+
+QImage QtLabel::Backdrop() const {
+    QPoint offset = pos();
+    const QWidget* behind = parentWidget();
+    while (behind && !behind->autoFillBackground() && behind->parentWidget()) {
+        offset += behind->pos();
+        behind = behind->parentWidget();
+    }
+    QImage image(size(), QImage::Format_RGB32);
+    const QWidget& filler = behind ? *behind : *this;
+    image.fill(filler.palette().color(QPalette::Active, filler.backgroundRole()));
+    if (const auto* client = qobject_cast<const FormClient*>(behind);
+        client && !client->Picture().isNull()) {
+        QPainter painter(&image);
+        painter.drawImage(-offset, client->Picture());  // as the client draws it, at its origin
+    }
+    return image;
 }
 
 void QtLabel::mouseReleaseEvent(QMouseEvent* event) {

@@ -32,9 +32,19 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // A transparent label's text in a system colour, made readable on the pixels it is drawn
+    // over, which only painting knows.
+    void KeepTextReadable();
+    // What a transparent label shows through: the nearest ancestor that fills its background,
+    // and the window's picture where that is the window's client.
+    QImage Backdrop() const;
+
     std::string m_caption;
+    bool m_settingTextColor = false;
     bool m_border = false;
     Alignment m_alignment = Alignment::Left;
     bool m_transparent = false;

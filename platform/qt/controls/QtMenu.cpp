@@ -70,8 +70,10 @@ QtMenu::QtMenu(QAction* action, QMenu* items, QObject* parent)
 
 void QtMenu::SetCaption(std::string_view caption) {
     m_caption = caption;
-    m_action->setSeparator(caption == "-");
-    m_action->setText(TextFromBytes(caption));
+    const bool separator = caption == "-";
+    m_action->setSeparator(separator);
+    // A style draws a separator's text beside its line.
+    m_action->setText(separator ? QString() : TextFromBytes(caption));
 }
 
 void QtMenu::SetShortcut(const QKeySequence& keys) {

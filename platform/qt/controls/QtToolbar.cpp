@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
+#include <QToolButton>
 
 namespace nomvex::qtui {
 
@@ -47,6 +48,11 @@ void QtToolbar::AddButton(const QIcon& picture, std::string_view tooltip, std::s
                           bool enabled) {
     auto* action = addAction(picture, TextFromBytes(caption));
     action->setToolTip(TextFromBytes(tooltip));
+    // A button that shows only a picture is known to a screen reader by its tool tip.
+    if (QToolButton* button = qobject_cast<QToolButton*>(widgetForAction(action));
+        button && caption.empty()) {
+        button->setAccessibleName(action->toolTip());
+    }
     action->setEnabled(enabled);
     if (!caption.empty()) {
         setToolButtonStyle(Qt::ToolButtonTextUnderIcon);

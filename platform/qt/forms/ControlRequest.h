@@ -37,6 +37,7 @@ public:
     // described before it (a frame; for a menu item its menu).
     QWidget* Container() const;
     QObject* Earlier(std::string_view name) const;
+    const Controls& EarlierControls() const { return m_earlier; }
     // A picture the description names, read before anything was made.
     const QImage& Picture(const std::string& path) const;
     const QFont& WindowFont() const { return m_windowFont; }

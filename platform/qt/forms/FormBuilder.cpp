@@ -2,6 +2,7 @@
 
 #include "platform/qt/controls/BytesText.h"
 #include "platform/qt/controls/ControlColors.h"
+#include "platform/qt/controls/QtFrame.h"
 #include "platform/qt/forms/ControlMakers.h"
 #include "platform/qt/forms/ControlRequest.h"
 #include "platform/qt/forms/FontFromDescription.h"
@@ -26,6 +27,21 @@ bool Resizable(const std::string& border) {
 bool HasKey(const forms::ControlDescription& control, std::string_view key) {
     return control.schema && std::any_of(control.schema->keys.begin(), control.schema->keys.end(),
                                          [&](const forms::KeySchema& k) { return k.key == key; });
+}
+
+// A caption as it reads: "&&" is a shown '&', any other '&' marks the access key after it.
+QString WithoutAccessKeyMarks(const QString& caption) {
+    QString text;
+    text.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size()) {
+            ++i;
+        } else if (caption[i] == u'&') {
+            continue;
+        }
+        text += caption[i];
+    }
+    return text;
 }
 
 }  // namespace
@@ -136,6 +152,8 @@ FormWindow* FormBuilder::MakeWindow() {
     }
     m_window = new FormWindow(flags);
     m_window->setObjectName(QString::fromStdString(Description().name));
+    m_window->SetDialog(titleBar && border == "fixed-dialog");
+    m_window->SetUserClosable(controlBox);
     m_window->setWindowTitle(TextFromBytes(caption));
     if (!m_icon.isNull()) {
         m_window->setWindowIcon(m_icon);
@@ -187,6 +205,7 @@ std::optional<forms::DescriptionError> FormBuilder::MakeControl(
     assert(object);
     if (auto* widget = qobject_cast<QWidget*>(object)) {
         ApplyShown(*widget, control);
+        NameByFrame(*widget);
     }
     object->setObjectName(QString::fromStdString(control.name));
     m_controls.byName[control.name] = object;
@@ -219,6 +238,16 @@ void FormBuilder::ApplyShown(QWidget& widget, const forms::ControlDescription& c
             {s.Integer("tab-index", INT_MAX), static_cast<int>(m_tabs.size()), &widget});
     }
     m_form.Environment().Registry().Register(&widget);
+}
+
+// A control inside a frame is known to a screen reader by the frame's caption, which is what
+// names it on screen.
+void FormBuilder::NameByFrame(QWidget& widget) {
+    const auto* frame = qobject_cast<const QtFrame*>(widget.parentWidget());
+    if (!frame || frame->title().isEmpty()) {
+        return;
+    }
+    widget.setAccessibleName(WithoutAccessKeyMarks(frame->title()));
 }
 
 void FormBuilder::OrderTabs() {

@@ -54,6 +54,7 @@ private:
     std::optional<forms::DescriptionError> ReadPictures();
     std::optional<forms::DescriptionError> MakeControl(const forms::ControlDescription& control);
     void ApplyShown(QWidget& widget, const forms::ControlDescription& control);
+    static void NameByFrame(QWidget& widget);
     void OrderTabs();
     forms::DescriptionError ErrorAt(int line, std::string message) const;
     const forms::WindowDescription& Description() const;

@@ -45,6 +45,11 @@ FormWindow::FormWindow(Qt::WindowFlags flags) : QWidget(nullptr, flags) {
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
+    // The window system's requests come spontaneous; close() from code does not.
+    if (!m_userClosable && event->spontaneous()) {
+        event->ignore();
+        return;
+    }
     if (OnClose && !OnClose()) {
         event->ignore();
         return;

@@ -40,6 +40,15 @@ public:
 
     FormClient* Client() const { return m_client; }
 
+    // What a screen reader calls the window: a dialog for a dialog box with a title bar, a
+    // frame for any other.
+    bool IsDialog() const { return m_dialog; }
+    void SetDialog(bool dialog) { m_dialog = dialog; }
+    // A window without a control box: the window manager's close request (Alt+F4, a task
+    // list's Close) is ignored, as it would be with no system menu to close it by; closing
+    // it from code still closes it.
+    void SetUserClosable(bool closable) { m_userClosable = closable; }
+
     // Runs when the user closes the window; the window closes when it returns true.
     std::function<bool()> OnClose;
 
@@ -48,6 +57,8 @@ protected:
 
 private:
     FormClient* m_client;
+    bool m_dialog = false;
+    bool m_userClosable = true;
 };
 
 }  // namespace nomvex::qtui

@@ -8,6 +8,7 @@
 #include "platform/qt/forms/FontFromDescription.h"
 #include "platform/qt/forms/FormBuilder.h"
 #include "platform/qt/forms/FormWindow.h"
+#include "platform/qt/forms/FrameExtents.h"
 #include "platform/qt/forms/Twips.h"
 #include "platform/qt/services/QtDesktop.h"
 
@@ -165,8 +166,15 @@ void QtForm::Present(QtForm* owner) {
             }
         }
         if (around.isValid()) {
-            const QSize size = m_window->size();
-            m_window->move(around.center() - QPoint(size.width() / 2, size.height() / 2));
+            // Centred with the frame the window manager puts round it, where it says how wide
+            // that is. The inside is placed, not the frame, whose place Qt cannot know before
+            // the window is shown.
+            const QMargins frame = FrameExtentsBeforeShowing(*m_window).value_or(QMargins());
+            const QSize framed = m_window->size().grownBy(frame);
+            const QPoint inside = around.center() -
+                                  QPoint(framed.width() / 2, framed.height() / 2) +
+                                  QPoint(frame.left(), frame.top());
+            m_window->setGeometry(QRect(inside, m_window->size()));
         }
     }
     m_window->show();

@@ -85,12 +85,23 @@ Made MakeDriveList(const ControlRequest& request) {
 
 Made MakeFolderList(const ControlRequest& request) {
     auto* folders = new QtFolderList(request.Container());
+    // Nothing names the list on screen; a frame it lies in names it instead.
+    folders->setAccessibleName(QStringLiteral("Folders"));
     request.SetColorsAndFont(*folders);
     return folders;
 }
 
 Made MakeFileList(const ControlRequest& request) {
-    auto* files = new QtFileList(request.settings.Text("pattern"), request.Container());
+    // A folder list made before, of the same window, has just read the folder both start on.
+    std::optional<forms::FolderEntries> reading;
+    for (const auto& [name, made] : request.EarlierControls()) {
+        if (auto* folders = dynamic_cast<QtFolderList*>(made); folders && !reading) {
+            reading = folders->TakeReading();
+        }
+    }
+    auto* files =
+        new QtFileList(request.settings.Text("pattern"), request.Container(), std::move(reading));
+    files->setAccessibleName(QStringLiteral("Files"));
     request.SetColorsAndFont(*files);
     return files;
 }

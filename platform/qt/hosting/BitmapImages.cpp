@@ -1,5 +1,7 @@
 #include "platform/qt/hosting/BitmapImages.h"
 
+#include <cstdint>
+
 namespace nomvex::qtui {
 
 namespace {
@@ -18,9 +20,33 @@ QImage Transparent(const gdi::Bitmap& bitmap, Shown shown) {
 
 }  // namespace
 
-QImage ImageView(const gdi::Bitmap& bitmap) {
-    return QImage(reinterpret_cast<const uchar*>(bitmap.Row(0)), bitmap.Width(), bitmap.Height(),
-                  bitmap.Width() * 4, QImage::Format_RGB32);
+QImage OpaqueImage(const gdi::Bitmap& bitmap) {
+    QImage image;
+    OpaqueImageInto(bitmap, image);
+    return image;
+}
+
+void OpaqueImageInto(const gdi::Bitmap& bitmap, QImage& image) {
+    const QSize size(bitmap.Width(), bitmap.Height());
+    if (image.size() != size || image.format() != QImage::Format_RGB32) {
+        image = QImage(size, QImage::Format_RGB32);
+    }
+    if (size.isEmpty()) {
+        return;
+    }
+    // Rows of both are whole 32-bit words with no padding: one run over all pixels.
+    const std::size_t count = static_cast<std::size_t>(size.width()) * size.height();
+    const std::uint32_t* from = bitmap.Row(0);
+    auto* to = reinterpret_cast<QRgb*>(image.bits());
+    if (bitmap.IsMonochrome()) {
+        for (std::size_t i = 0; i < count; ++i) {
+            to[i] = from[i] ? 0xFFFFFFFFu : 0xFF000000u;
+        }
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            to[i] = 0xFF000000u | from[i];
+        }
+    }
 }
 
 QImage ImageWithShape(const gdi::Bitmap& bitmap, const gdi::Region* shape) {

@@ -9,9 +9,23 @@ namespace nomvex::qtui {
 
 namespace {
 
-class ControlAccessible final : public QAccessibleWidget {
+class ControlAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     explicit ControlAccessible(QtControlHost* host) : QAccessibleWidget(host), m_host(host) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface && m_host->Control().Describe().range) {
+            return static_cast<QAccessibleValueInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // The value is the control's to set, through its own checks; a screen reader only reads it.
+    QVariant currentValue() const override { return Range().current; }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return Range().maximum; }
+    QVariant minimumValue() const override { return Range().minimum; }
+    QVariant minimumStepSize() const override { return 1.0; }
 
     QAccessible::Role role() const override {
         switch (m_host->Control().Describe().role) {
@@ -51,6 +65,11 @@ public:
     }
 
 private:
+    forms::CustomControl::Accessibility::Range Range() const {
+        return m_host->Control().Describe().range.value_or(
+            forms::CustomControl::Accessibility::Range{});
+    }
+
     QtControlHost* m_host;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/qt/hosting/QtInputCodes.h"
 #include "platform/qt/services/QtServices.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -76,14 +77,15 @@ void QtControlHost::SetAmbient(const forms::Ambient& changed) {
 }
 
 QImage QtControlHost::ShownImage() const {
-    return ImageView(m_site->Surface().Image()).copy();
+    return OpaqueImage(m_site->Surface().Image());
 }
 
 void QtControlHost::paintEvent(QPaintEvent*) {
     // Drawn at the widget's size: on a screen scaled by a whole factor each pixel becomes a
     // block, with no smoothing.
+    OpaqueImageInto(m_site->Surface().Image(), m_shown);
     QPainter painter(this);
-    painter.drawImage(QRect(QPoint(0, 0), size()), ImageView(m_site->Surface().Image()));
+    painter.drawImage(QRect(QPoint(0, 0), size()), m_shown);
 }
 
 void QtControlHost::SetWindowRegion(const gdi::Region* region) {
@@ -116,12 +118,26 @@ void QtControlHost::PointerChanged(int shape, const forms::PictureRef& icon) {
     }
     if (shape == 99 && icon && (icon->Icon() || icon->Bitmap())) {
         // The control's own pointer picture; an icon keeps its transparency.
-        const QImage image =
-            icon->Icon() ? IconImage(*icon->Icon()) : ImageView(*icon->Bitmap()).copy();
+        const QImage image = icon->Icon() ? IconImage(*icon->Icon()) : OpaqueImage(*icon->Bitmap());
         setCursor(QCursor(QPixmap::fromImage(image), 0, 0));
         return;
     }
     unsetCursor();
+}
+
+void QtControlHost::PropertyChanged(std::string_view) {
+    // A notice can come while the control is being made, before the site holds it.
+    if (!QAccessible::isActive() || !m_site) {
+        return;
+    }
+    const auto described = m_site->Control().Describe();
+    if (described.range) {
+        QAccessibleValueChangeEvent changed(this, described.range->current);
+        QAccessible::updateAccessibility(&changed);
+    } else {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void QtControlHost::EnabledChanged(bool enabled) {

@@ -3,6 +3,7 @@
 #include "platform/forms/hosting/ControlSite.h"
 #include "platform/forms/hosting/SurfaceHost.h"
 
+#include <QImage>
 #include <QShortcut>
 #include <QWidget>
 
@@ -72,7 +73,8 @@ public:
     // Left and Top in twips: the description's, or the widget's place in pixels times 15 for
     // a control that no description placed.
     forms::Extender GetExtender() const override;
-    void PropertyChanged(std::string_view) override {}
+    // Tells a screen reader, where one listens, of the new name or value.
+    void PropertyChanged(std::string_view property) override;
     void RaiseEvent(std::string_view event, forms::EventArgs& args) override;
     forms::Services& GetServices() override { return m_servicesView; }
 
@@ -110,6 +112,7 @@ private:
     bool m_captured = false;
     std::map<std::string, Handler, std::less<>> m_handlers;
     std::unique_ptr<forms::ControlSite> m_site;
+    QImage m_shown;  // the last paint's pixels, kept for the next one's
 };
 
 }  // namespace nomvex::qtui

@@ -1,8 +1,11 @@
 #include "platform/qt/services/HelpTopicView.h"
 
 #include "platform/qt/controls/BytesText.h"
+#include "platform/qt/controls/ControlColors.h"
 #include "platform/qt/controls/Raise.h"
 
+#include <QEvent>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 
 namespace nomvex::qtui {
@@ -11,37 +14,115 @@ namespace {
 
 constexpr int kHistoryLimit = 200;
 
-QString Escaped(const std::string& text) {
-    return TextFromBytes(text).toHtmlEscaped();
+// HTML of a page longer than this is more lines of text than the tallest screen shows.
+constexpr qsizetype kSurelyScrolls = 64 * 1024;
+
+// Pop-up links are green, to tell them from jumps, in whatever shade reads on the base.
+const QColor kPopupGreen(0x1b, 0x6e, 0x20);
+
+// A run of text that the layout may not break, longer than this, gets a break opportunity (a
+// zero-width space) between every two of its characters. Its lines then end at the edge, as
+// they would anyway, but the layout finds each end in time in proportion to the line: for a
+// run without one it looks to the run's end for every line, which grows with the square of
+// the run.
+constexpr qsizetype kLongestUnbroken = 32;
+constexpr char16_t kZeroWidthSpace = u'\u200B';
+
+// The texts of a block's spans as shown: long runs made breakable, across the spans too, since
+// links side by side with no space between them are one run.
+std::vector<QString> BreakableTexts(const std::vector<forms::HelpSpan>& spans) {
+    std::vector<QString> texts;
+    texts.reserve(spans.size());
+    QString all;
+    for (const auto& span : spans) {
+        texts.push_back(TextFromBytes(span.text));
+        all += texts.back();
+    }
+    // Where each position's run of non-space characters starts, for the long runs only.
+    std::vector<bool> breakBefore(static_cast<std::size_t>(all.size()), false);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, all);
+    bool any = false;
+    for (qsizetype start = 0; start < all.size();) {
+        if (all[start].isSpace()) {
+            ++start;
+            continue;
+        }
+        qsizetype end = start;
+        while (end < all.size() && !all[end].isSpace()) {
+            ++end;
+        }
+        if (end - start > kLongestUnbroken) {
+            for (qsizetype i = start + 1; i < end; ++i) {
+                graphemes.setPosition(i);
+                if (graphemes.isAtBoundary()) {
+                    breakBefore[static_cast<std::size_t>(i)] = true;
+                    any = true;
+                }
+            }
+        }
+        start = end;
+    }
+    if (!any) {
+        return texts;
+    }
+    qsizetype at = 0;
+    for (auto& text : texts) {
+        QString broken;
+        broken.reserve(text.size() * 2);
+        for (const QChar c : text) {
+            if (breakBefore[static_cast<std::size_t>(at++)]) {
+                broken += QChar(kZeroWidthSpace);
+            }
+            broken += c;
+        }
+        text = std::move(broken);
+    }
+    return texts;
 }
 
 // Runs of spaces in running text stay as written, where HTML would fold them into one.
-QString EscapedKeepingSpaces(const std::string& text) {
-    QString html = Escaped(text);
+QString EscapedKeepingSpaces(const QString& text) {
+    QString html = text.toHtmlEscaped();
     html.replace(QStringLiteral("  "), QStringLiteral("&nbsp; "));
     return html;
 }
 
-// In running text, runs of spaces are kept; a verbatim block keeps them anyway.
+// In running text, runs of spaces are kept; a verbatim block keeps them anyway, and does not
+// wrap.
 QString SpansHtml(const std::vector<forms::HelpSpan>& spans, bool running = true) {
+    std::vector<QString> texts;
+    if (running) {
+        texts = BreakableTexts(spans);
+    } else {
+        for (const auto& span : spans) {
+            texts.push_back(TextFromBytes(span.text));
+        }
+    }
     QString html;
-    for (const auto& span : spans) {
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        const auto& span = spans[i];
         switch (span.kind) {
             case forms::HelpSpan::Kind::Text:
-                html += running ? EscapedKeepingSpaces(span.text) : Escaped(span.text);
+                html += running ? EscapedKeepingSpaces(texts[i]) : texts[i].toHtmlEscaped();
                 break;
             case forms::HelpSpan::Kind::Jump:
                 // Topic names are letters, digits, '_', '-' and '.': nothing to escape.
                 html += QStringLiteral("<a href=\"jump:%1\">%2</a>")
-                            .arg(QString::fromStdString(span.target), Escaped(span.text));
+                            .arg(QString::fromStdString(span.target), texts[i].toHtmlEscaped());
                 break;
             case forms::HelpSpan::Kind::Popup:
                 html += QStringLiteral("<a class=\"popup\" href=\"popup:%1\">%2</a>")
-                            .arg(QString::fromStdString(span.target), Escaped(span.text));
+                            .arg(QString::fromStdString(span.target), texts[i].toHtmlEscaped());
                 break;
         }
     }
     return html;
+}
+
+QString Escaped(const std::string& text) {
+    return BreakableTexts({forms::HelpSpan{forms::HelpSpan::Kind::Text, text, {}}})
+        .front()
+        .toHtmlEscaped();
 }
 
 QString PageHtml(const QString& title, const QString& body) {
@@ -82,12 +163,7 @@ HelpTopicView::HelpTopicView(QWidget* parent) : QTextBrowser(parent) {
     setOpenLinks(false);
     setOpenExternalLinks(false);
     document()->setDocumentMargin(12);
-    document()->setDefaultStyleSheet(
-        QStringLiteral("h2 { margin-bottom: 8px; }"
-                       "p, li { line-height: 130%; }"
-                       "li { margin-bottom: 4px; }"
-                       "pre { font-family: monospace; margin-left: 12px; }"
-                       "a.popup { color: #1b6e20; }"));
+    UseColors();
     connect(this, &QTextBrowser::anchorClicked, this, &HelpTopicView::Follow);
 }
 
@@ -139,15 +215,50 @@ void HelpTopicView::Clear() {
     clear();
 }
 
-void HelpTopicView::Render() {
-    if (const auto* topic = CurrentTopic()) {
-        setHtml(HelpTopicHtml(*topic));
-    } else {
-        setHtml(
-            PageHtml(m_noteTitle.toHtmlEscaped(),
-                     QStringLiteral("<p>") + m_noteText.toHtmlEscaped() + QStringLiteral("</p>")));
+void HelpTopicView::UseColors() {
+    const QColor base = palette().color(QPalette::Active, QPalette::Base);
+    const QColor jump = ReadableOn(palette().color(QPalette::Active, QPalette::Link), base);
+    const QColor popup = ReadableOn(kPopupGreen, base);
+    document()->setDefaultStyleSheet(
+        QStringLiteral("h2 { margin-bottom: 8px; }"
+                       "p, li { line-height: 130%; }"
+                       "li { margin-bottom: 4px; }"
+                       "pre { font-family: monospace; margin-left: 12px; }"
+                       "a { color: %1; }"
+                       "a.popup { color: %2; }")
+            .arg(jump.name(), popup.name()));
+}
+
+void HelpTopicView::changeEvent(QEvent* event) {
+    QTextBrowser::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        UseColors();
+        if (m_current.book) {
+            Build();  // the style sheet applies to pages made after it
+        }
     }
+}
+
+void HelpTopicView::Render() {
+    Build();
     Raise(OnShown);
+}
+
+void HelpTopicView::Build() {
+    const QString html =
+        CurrentTopic()
+            ? HelpTopicHtml(*CurrentTopic())
+            : PageHtml(m_noteTitle.toHtmlEscaped(),
+                       QStringLiteral("<p>") + m_noteText.toHtmlEscaped() + QStringLiteral("</p>"));
+    // A page that surely scrolls gets its scroll bar before it is laid out: the bar coming
+    // later narrows the text and lays the whole page out a second time. The page shown
+    // before goes first, so that no change of width lays it out again either.
+    const bool scrolls = html.size() > kSurelyScrolls;
+    if (scrolls != (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)) {
+        document()->clear();
+        setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    }
+    setHtml(html);
 }
 
 void HelpTopicView::Follow(const QUrl& link) {

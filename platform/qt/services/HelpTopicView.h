@@ -44,8 +44,17 @@ public:
     // After every change of what is shown, going back included.
     std::function<void()> OnShown;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // Links in the palette's link colour and the viewer's pop-up green, each in the nearest
+    // shade that reads at 4.5:1 on the palette's base.
+    void UseColors();
+    // Shows what is current and tells OnShown.
     void Render();
+    // Makes the page of what is current.
+    void Build();
     void Follow(const QUrl& link);
     // Puts what is shown now on the history, which keeps its last places only.
     void Remember();

@@ -7,17 +7,25 @@
 //   screen-probe grab FILE [X Y W H]            the screen or a rectangle of it, as PNG
 //   screen-probe find PICTURE X Y W H           the centre of the picture within the rectangle
 //   screen-probe count X Y W H RRGGBB [TOL]     pixels within TOL (default 24) of the colour
+//   screen-probe count-hue X Y W H RRGGBB       pixels of the colour's hue (within 8 degrees),
+//                                               any lightness, not grey: text drawn in a shade
+//                                               of a colour that reads on its background
 //   screen-probe palette ROLE                   RRGGBB of a palette role: highlight, window, ...
 //   screen-probe clipboard                      the clipboard's text
+//
+// With --shot FILE first, find and count look at that screenshot instead of the screen: a
+// Wayland compositor lets no client read the screen, but weston saves it to a file.
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColor>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPalette>
 #include <QPixmap>
 #include <QScreen>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,7 +34,12 @@
 
 namespace {
 
+QString shotFile;
+
 QImage Grab(int x, int y, int w, int h) {
+    if (!shotFile.isEmpty()) {
+        return QImage(shotFile).convertToFormat(QImage::Format_RGB32).copy(x, y, w, h);
+    }
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen
                ? screen->grabWindow(0, x, y, w, h).toImage().convertToFormat(QImage::Format_RGB32)
@@ -66,20 +79,31 @@ bool Find(const QImage& picture, const QImage& screen, int left, int top, int& c
 }
 
 int Usage() {
-    std::fprintf(
-        stderr,
-        "usage: screen-probe grab FILE [X Y W H] | find PICTURE X Y W H | count X Y W H RRGGBB "
-        "[TOL] | palette ROLE | clipboard\n");
+    std::fprintf(stderr,
+                 "usage: screen-probe grab FILE [X Y W H] | [--shot FILE] find PICTURE X Y W H | "
+                 "[--shot FILE] count X Y W H RRGGBB [TOL] | count-hue X Y W H RRGGBB | "
+                 "palette ROLE | clipboard\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    if (argc > 2 && std::strcmp(argv[1], "--shot") == 0) {
+        shotFile = QString::fromLocal8Bit(argv[2]);
+        if (QImage(shotFile).isNull()) {
+            std::fprintf(stderr, "screen-probe: cannot read %s\n", argv[2]);
+            return 2;
+        }
+        // The rest reads the command as if the option were not there.
+        argv[2] = argv[0];
+        argv += 2;
+        argc -= 2;
+    }
     if (argc < 2) {
         return Usage();
     }
-    QApplication application(argc, argv);
     const std::string command = argv[1];
     if (command == "clipboard" && argc == 2) {
         const QByteArray text = QGuiApplication::clipboard()->text().toUtf8();
@@ -122,6 +146,21 @@ int main(int argc, char** argv) {
         for (int y = 0; y < screen.height(); ++y) {
             for (int x = 0; x < screen.width(); ++x) {
                 count += Near(screen.pixel(x, y), colour, tolerance) ? 1 : 0;
+            }
+        }
+        std::printf("%ld\n", count);
+        return 0;
+    }
+    if (command == "count-hue" && argc == 7) {
+        const QImage screen =
+            Grab(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
+        const QColor colour(QRgb(std::strtoul(argv[6], nullptr, 16)));
+        long count = 0;
+        for (int y = 0; y < screen.height(); ++y) {
+            for (int x = 0; x < screen.width(); ++x) {
+                const QColor pixel(screen.pixel(x, y));
+                const int apart = std::abs(pixel.hsvHue() - colour.hsvHue());
+                count += pixel.hsvSaturation() >= 64 && std::min(apart, 360 - apart) <= 8 ? 1 : 0;
             }
         }
         std::printf("%ld\n", count);

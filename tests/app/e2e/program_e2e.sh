@@ -134,10 +134,11 @@ click_main() {
     click_at $((mx + $1)) $((my + $2))
 }
 
-# The pixels of the prompt in the program's highlight colour, inside the label's border.
+# The pixels of the prompt in the program's highlight colour, inside the label's border: in
+# its hue, since the program draws it in the shade that reads on the window.
 prompt_pixels() {
     main_inside
-    "$probe" count $((mx + 10)) $((my + 298)) 405 21 "$highlight"
+    "$probe" count-hue $((mx + 10)) $((my + 298)) 405 21 "$highlight"
 }
 
 # Waits until the prompt shows (more than a few pixels of its colour) or is gone (none).
@@ -151,7 +152,7 @@ wait_prompt() {
         fi
         sleep 0.1
     done
-    fail "the prompt is not $want ($pixels pixels of $highlight)"
+    fail "the prompt is not $want ($pixels pixels of the hue of $highlight)"
 }
 
 opened_count() {
@@ -437,14 +438,15 @@ about=$(wait_window " About Nomvex Pro")
 click_in "$about" 46 174
 wait_gone " About Nomvex Pro"
 
-# A folder that went after the folder list showed it: a message, and the lists stay.
+# A folder that another program removes leaves the folder list by itself: its last row is
+# then the folder shown, which opening leaves as it is, with no message.
 rmdir "$folder/zz-gone"
+sleep 1
 xdotool windowactivate --sync "$main"
 click_main 100 200  # Dir1
 xdotool key End Return
-box=$(wait_window "Nomvex Pro")
-xdotool key Return
-wait_gone "Nomvex Pro"
+sleep 0.5
+[ -z "$(window_of "Nomvex Pro")" ] || fail "the folder list still showed the folder that went"
 
 # File > Exit The Program by the menu, with help open: the program ends, help with it.
 xdotool windowactivate --sync "$main"

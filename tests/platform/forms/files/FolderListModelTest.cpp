@@ -120,6 +120,31 @@ TEST(FolderListModel, TheRowsAreASnapshotUntilRefreshed) {
     EXPECT_EQ(model.RowAt(model.Count() - 1).path, folder.PathOf("new"));
 }
 
+TEST(FolderListModel, ARefreshTakesAReadingOfItsOwnFolderOnlyAndKeepsItForTheFileList) {
+    TempFolder folder;
+    folder.MakeFolder("a");
+    folder.MakeFolder("other");
+    folder.MakeFolder("other/x");
+    FolderListModel model(folder.Path());
+    (void)model.TakeReading();
+    folder.MakeFolder("b");
+    model.Refresh(FolderEntries(folder.Path()));
+    EXPECT_EQ(model.RowAt(model.Count() - 2).path, folder.PathOf("b"));  // before "other"
+    auto reading = model.TakeReading();
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(reading->Path(), folder.Path());
+    EXPECT_EQ(reading->Count(), 3u);  // a, b, other
+    EXPECT_FALSE(model.TakeReading());
+
+    // Another folder's reading would show its subfolders as this one's: the folder is read.
+    folder.MakeFolder("c");
+    model.Refresh(FolderEntries(folder.PathOf("other")));
+    EXPECT_EQ(model.RowAt(model.Count() - 1).path, folder.PathOf("other"));
+    EXPECT_EQ(model.RowAt(model.Count() - 2).path, folder.PathOf("c"));
+    ASSERT_TRUE(reading = model.TakeReading());
+    EXPECT_EQ(reading->Path(), folder.Path());
+}
+
 TEST(FolderListModel, AFolderThatCannotBeReadHasNoSubfolders) {
     TempFolder folder;
     EXPECT_THAT(ListSubfolders(folder.PathOf("missing")), ElementsAre());

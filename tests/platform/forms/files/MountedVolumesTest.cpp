@@ -1,6 +1,10 @@
 #include "platform/forms/files/MountedVolumes.h"
 
+#include "base/OwnedFd.h"
+#include "tests/support/MountedFileSystem.h"
 #include "tests/support/TempFolder.h"
+
+#include <fcntl.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -43,6 +47,67 @@ TEST(MountedVolumes, LeavesOutPseudoFileSystemsAndKeepsTheLatestMount) {
     EXPECT_EQ(volumes[3].fileSystem, "xfs");  // mounted over the ext4
     EXPECT_EQ(volumes[3].device, "/dev/sdd1");
     EXPECT_EQ(volumes[2].device, "/dev/sdb1");
+}
+
+// What a user would call a drive, and what the system and its sandboxes mount besides.
+TEST(MountedVolumes, BindAndSystemMountsAreNoDrives) {
+    constexpr const char* kDesktop =
+        "22 1 8:2 / / rw - ext4 /dev/sda2 rw\n"
+        "23 22 8:2 /srv/share /mnt/share rw - ext4 /dev/sda2 rw\n"        // a bind of a folder
+        "24 22 8:2 / /mnt/whole rw - ext4 /dev/sda2 rw\n"                 // a bind of it all
+        "25 22 0:45 /@home /home rw - btrfs /dev/sdb1 rw\n"               // a subvolume
+        "26 22 0:45 /@ /mnt/top rw - btrfs /dev/sdb1 rw\n"                // another one
+        "27 25 0:45 /@home/ann/pics /mnt/pics rw - btrfs /dev/sdb1 rw\n"  // a bind in one
+        "28 22 8:33 / /run/media/ann/STICK rw - vfat /dev/sdc1 rw\n"
+        "29 22 0:26 / /run/user/1000 rw - tmpfs tmpfs rw\n"
+        "30 22 0:27 / /run/docker/netns/default rw - nsfs nsfs rw\n"
+        "31 22 7:1 / /snap/core22/1380 ro - squashfs /dev/loop1 ro\n"
+        "32 22 0:50 / /var/lib/docker/overlay2/x/merged rw - overlay overlay rw\n"
+        "33 22 0:51 / /media/ann/photos rw - fuse.sshfs ann@nas:/photos rw\n"
+        "34 22 0:52 / /mnt/nas rw - cifs //nas/share rw\n"
+        "35 22 0:30 / /tmp rw - tmpfs tmpfs rw\n";
+    std::vector<std::string> points;
+    for (const auto& v : ParseMountInfo(kDesktop)) {
+        points.push_back(v.mountPoint);
+    }
+    EXPECT_THAT(points, ElementsAre("/", "/home", "/media/ann/photos", "/mnt/nas", "/mnt/top",
+                                    "/run/media/ann/STICK", "/tmp"));
+}
+
+TEST(MountedVolumes, NetworkAndFuseFileSystemsDoNotReportChanges) {
+    struct Case {
+        const char* type;
+        bool reports;
+    };
+    for (const auto& c : std::vector<Case>{{"ext4", true},
+                                           {"tmpfs", true},
+                                           {"btrfs", true},
+                                           {"vfat", true},
+                                           {"fuseblk", true},
+                                           {"fuse.sshfs", false},
+                                           {"fuse.smbnetfs", false},
+                                           {"fuse.bindfs", false},
+                                           {"fuse", false},
+                                           {"nfs4", false},
+                                           {"cifs", false},
+                                           {"9p", false}}) {
+        EXPECT_EQ(ReportsChanges(c.type), c.reports) << c.type;
+    }
+}
+
+TEST(MountedVolumes, AFoldersMountTellsWhetherItReportsChanges) {
+    const auto tmpfs = test::MountedFileSystem::Tmpfs(1024);
+    const auto bindfs = test::MountedFileSystem::Bindfs();
+    for (const auto* fs : {&tmpfs, &bindfs}) {
+        if (!fs->Missing().empty()) {
+            GTEST_SKIP() << fs->Missing();
+        }
+    }
+    const base::OwnedFd<> onTmpfs(::open(tmpfs.Path().c_str(), O_RDONLY | O_DIRECTORY));
+    const base::OwnedFd<> onBindfs(::open(bindfs.Path().c_str(), O_RDONLY | O_DIRECTORY));
+    EXPECT_TRUE(FolderReportsChanges(onTmpfs.Get()));
+    EXPECT_FALSE(FolderReportsChanges(onBindfs.Get()));
+    EXPECT_FALSE(FolderReportsChanges(-1));
 }
 
 TEST(MountedVolumes, TheVolumeHoldingAPathIsTheDeepestMountPoint) {

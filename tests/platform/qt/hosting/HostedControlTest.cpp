@@ -169,6 +169,42 @@ private slots:
         QVERIFY(!host->Site().Save().Has("Caption"));
     }
 
+    // An X server's backing store has no alpha; a Wayland compositor's has, and blends by it.
+    void showsItsPixelsOpaqueOnEveryBackingStore_data() {
+        QTest::addColumn<int>("format");
+        QTest::newRow("X, RGB32") << int(QImage::Format_RGB32);
+        QTest::newRow("Wayland, premultiplied ARGB32") << int(QImage::Format_ARGB32_Premultiplied);
+    }
+    void showsItsPixelsOpaqueOnEveryBackingStore() {
+        QFETCH(int, format);
+        const gdi::HDC& dc = host->Site().Surface().Dc();
+        const gdi::RECT all{0, 0, 81, 25};
+        gdi::FillRect(dc, &all, gdi::CreateSolidBrush(gdi::RGB(0x12, 0x34, 0x56)));
+        gdi::SetPixelV(dc, 5, 6, gdi::RGB(0, 0, 0));
+        gdi::SetPixelV(dc, 7, 8, gdi::RGB(255, 255, 255));
+        gdi::SetPixelV(dc, 9, 10, gdi::RGB(0xFE, 0x01, 0x80));
+        QImage store(host->size(), static_cast<QImage::Format>(format));
+        store.fill(Qt::transparent);
+        host->render(&store, QPoint(), QRegion(), QWidget::RenderFlags());
+
+        QCOMPARE(store.pixel(5, 6), qRgb(0, 0, 0));
+        QCOMPARE(store.pixel(7, 8), qRgb(255, 255, 255));
+        QCOMPARE(store.pixel(9, 10), qRgb(0xFE, 0x01, 0x80));
+        int opaque = 0;
+        for (int y = 0; y < store.height(); ++y) {
+            for (int x = 0; x < store.width(); ++x) {
+                opaque += qAlpha(store.pixel(x, y)) == 255 ? 1 : 0;
+            }
+        }
+        // Every pixel but the one the window's region leaves out.
+        if (format == QImage::Format_ARGB32_Premultiplied) {
+            QCOMPARE(opaque, 81 * 25 - 1);
+            QCOMPARE(store.pixel(0, 0), qRgba(0, 0, 0, 0));
+        }
+        QCOMPARE(store.pixel(40, 12), qRgb(0x12, 0x34, 0x56));
+        QCOMPARE(host->ShownImage().pixel(9, 10), qRgb(0xFE, 0x01, 0x80));
+    }
+
     void takesInputOnlyInsideItsRegion() {
         QWidget* frame = host->parentWidget();
         QVERIFY(!host->mask().contains(QPoint(0, 0)));
