@@ -57,8 +57,8 @@ depends=$(names Depends)
 # and Wayland platform plugins, the faces of the font rules and the fallback faces, and
 # xdg-open, by which the change list and the web page are opened.
 for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libfreetype6 libfontconfig1 \
-    libpng16-16 libjpeg62-turbo qt6-wayland xdg-utils fonts-dejavu-core fonts-open-sans \
-    fonts-liberation2 fonts-wqy-microhei fonts-noto-color-emoji; do
+    libpng16-16 libjpeg62-turbo libx11-6 qt6-wayland xdg-utils fonts-dejavu-core \
+    fonts-open-sans fonts-liberation2 fonts-wqy-microhei fonts-noto-color-emoji; do
     grep -qxF "$package" <<<"$depends" || fail "Depends has no $package: $(field Depends)"
 done
 if grep -q '^libqt6multimedia' <<<"$depends"; then
