@@ -1,6 +1,6 @@
 # Writes the desktop entry at install time, once the prefix is known (`cmake --install
 # --prefix` may give it only then). Included by the install script after it has set
-# NOMVEX_ENTRY_TEMPLATE, NOMVEX_ENTRY_WORK, NOMVEX_BINDIR and NOMVEX_DATADIR.
+# NOMVEX_ENTRY_TEMPLATE, NOMVEX_BINDIR and NOMVEX_DATADIR.
 
 # The program's path as one argument of the Exec key: a path with a character that the
 # key reserves (a space, a quote, `$`, ...) is quoted, with `"`, `` ` ``, `$` and `\`
@@ -20,10 +20,9 @@ string(REPLACE "\r" "\\r" exec "${exec}")
 file(READ "${NOMVEX_ENTRY_TEMPLATE}" entry)
 string(REPLACE "@NOMVEX_EXEC@" "${exec}" entry "${entry}")
 
-# Each prefix writes its entry in a folder of its own: installs of one build into two
-# prefixes at once (the tests do that) would otherwise hand each other their entries.
-string(MD5 prefix_key "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
-set(entry_file "${NOMVEX_ENTRY_WORK}/${prefix_key}/nomvex.desktop")
+# Written straight to where it is installed, so that an install writes nothing into the
+# build folder for it (a read-only build folder, or two installs of one build at once).
+set(entry_file "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${NOMVEX_DATADIR}/applications/nomvex.desktop")
+message(STATUS "Installing: ${entry_file}")
 file(WRITE "${entry_file}" "${entry}")
-file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${NOMVEX_DATADIR}/applications"
-     TYPE FILE FILES "${entry_file}")
+list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${entry_file}")

@@ -101,7 +101,7 @@ void MainWindow::Load() {
 
     c.exitItem->OnClick = [this] { m_form->Unload(); };
     c.renameItem->OnClick = [this] { Rename(); };
-    // A run of another program in the folder (rename-folder in a terminal) shows by the time
+    // A run of another program in the folder (nomvex-rename in a terminal) shows by the time
     // the menu opens.
     c.editMenu->OnClick = [this] { UpdateUndoItem(); };
     c.undoItem->OnClick = [this] { Undo(); };

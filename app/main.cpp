@@ -1,5 +1,6 @@
 // Start-up of Nomvex Pro.
 
+#include "app/CommandLine.h"
 #include "app/Program.h"
 
 #include "platform/forms/services/AppSettings.h"
@@ -13,8 +14,11 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <unistd.h>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #ifdef NOMVEX_MARK_MOMENTS
@@ -36,7 +40,10 @@ namespace {
 
 // Qt ends the process when it cannot reach a display, so the missing display is told here
 // first, in words.
-bool HasDisplay() {
+bool HasDisplay(const nomvex::app::CommandLine& line) {
+    if (line.PlatformChosen()) {
+        return true;
+    }
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     if (platform != nullptr && *platform != '\0') {
         return true;  // chosen by the user, offscreen included
@@ -55,11 +62,26 @@ void TellFailure(const nomvex::forms::DescriptionError& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!HasDisplay()) {
+    using nomvex::app::CommandLine;
+    CommandLine line(argc, argv);
+    switch (line.What()) {
+        case CommandLine::Action::Help:
+            std::fputs(CommandLine::Usage(), stdout);
+            return 0;
+        case CommandLine::Action::Version:
+            std::fputs(CommandLine::VersionLine(), stdout);
+            return 0;
+        case CommandLine::Action::Wrong:
+            std::fprintf(stderr, "nomvex: %s\n%s", line.Error().c_str(), CommandLine::Usage());
+            return 2;
+        case CommandLine::Action::Run:
+            break;
+    }
+    if (!HasDisplay(line)) {
         std::fputs(
             "Nomvex Pro is a desktop program and needs a graphical display, but none was found\n"
             "(neither DISPLAY nor WAYLAND_DISPLAY is set). Start it from a desktop session.\n"
-            "To rename the files of a folder without a window, use the rename-folder tool.\n",
+            "To rename the files of a folder without a window, use nomvex-rename.\n",
             stderr);
         return 2;
     }
@@ -70,8 +92,17 @@ int main(int argc, char** argv) {
             nomvex::forms::AppSettings::ProgramFolder() + "/nomvex-fonts.conf", why)) {
         std::fprintf(stderr, "Nomvex Pro: %s; the windows use the desktop's faces.\n", why.c_str());
     }
+    // The lists start on the current folder: a FOLDER given makes that folder current. A
+    // folder that cannot be used is told once there is a toolkit to tell it with.
+    std::string folderError;
+    if (!line.Folder().empty()) {
+        const std::string folder = CommandLine::StartFolder(line.Folder(), folderError);
+        if (!folder.empty() && ::chdir(folder.c_str()) != 0) {
+            folderError = "cannot use the folder " + line.Folder() + ": " + std::strerror(errno);
+        }
+    }
     nomvex::qtui::PrepareHighDensity();
-    QApplication application(argc, argv);
+    QApplication application(line.QtArgumentCount(), line.QtArguments());
     QApplication::setApplicationName(QStringLiteral("Nomvex Pro"));
     // The desktop entry the install puts in share/applications, by which a desktop shows the
     // running program with its name and icon.
@@ -82,6 +113,13 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     // A window nobody uses runs no timer: not even the caret's blinking, after a while.
     new nomvex::qtui::CaretRest(&application);
+    if (!folderError.empty()) {
+        const std::string text = "Nomvex Pro: " + folderError;
+        std::fprintf(stderr, "%s\n", text.c_str());
+        QMessageBox::critical(nullptr, QStringLiteral("Nomvex Pro"),
+                              nomvex::qtui::TextFromBytes(text));
+        return 1;
+    }
 
     int status = 0;
     {

@@ -1,4 +1,4 @@
-// Times one rename-folder run over FILES files on each network folder the tests use: sshfs
+// Times one nomvex-rename run over FILES files on each network folder the tests use: sshfs
 // to an sshd on 127.0.0.1, and a Samba share on 127.0.0.1 through smbnetfs (with
 // --unsafe-share, as a user alone there) and through gvfs, each mounted afresh for every
 // round. Prints, per folder, the median of the rounds' wall-clock times and the time a file,
@@ -7,7 +7,7 @@
 //
 //   network-runs [FILES] [ROUNDS]      (as root; 2000 files and 3 rounds by default)
 //
-// HARNESS names another rename-folder to time, such as the release build's.
+// HARNESS names another nomvex-rename to time, such as the release build's.
 
 #include "tests/support/ChildProgram.h"
 #include "tests/support/MountedFileSystem.h"

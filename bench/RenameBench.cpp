@@ -47,7 +47,7 @@ void Run(benchmark::State& state, nomvex::rename::JournalStore* journal) {
         const std::string folder = nomvex::bench::FreshFolder(files);
         state.ResumeTiming();
 
-        // Listed once, under the folder's lock, as rename-folder does.
+        // Listed once, under the folder's lock, as nomvex-rename does.
         nomvex::rename::HeadlessRenameWindow window(folder, "*.jpg", "holiday",
                                                     nomvex::forms::FileListModel::Reading::Later);
         nomvex::forms::NoProgramStarter noEditor;

@@ -3,7 +3,7 @@
 // their ratio:
 //
 //   window-bench rename [FILES] [ROUNDS]   Ctrl+R on the window until the list shows the new
-//                                          names, against rename-folder's run (the same engine
+//                                          names, against nomvex-rename's run (the same engine
 //                                          over a headless window) in the same process
 //   window-bench show [FILES] [ROUNDS]     opening a folder in the folder list until the file
 //                                          list has painted its entries, against listing the
@@ -128,7 +128,7 @@ int Rename(int files, int rounds) {
         {
             const std::string folder = FreshFolder(files);
             const auto t0 = Clock::now();
-            // Listed once, under the folder's lock, as rename-folder does.
+            // Listed once, under the folder's lock, as nomvex-rename does.
             rename::HeadlessRenameWindow headless(folder, "*.jpg", "holiday",
                                                   forms::FileListModel::Reading::Later);
             forms::NoProgramStarter noEditor;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Times the rename-folder harness against the plain C baseline on fresh folders of the same
+# Times the nomvex-rename harness against the plain C baseline on fresh folders of the same
 # files, in alternating runs pinned to one processor, and prints the medians of the time
 # and of the peak memory (maximum resident set) and their ratios. Both must leave the same
 # names and the same change list behind, or the comparison is void.
@@ -21,7 +21,7 @@ files=${1:-32767}
 rounds=${2:-11}
 every=${3:-1}
 cpu=${4:-2}
-harness=${HARNESS:-build/release/tools/rename-folder}
+harness=${HARNESS:-build/release/tools/nomvex-rename}
 baseline=${BASELINE:-build/release/bench/rename-baseline}
 against=${AGAINST:-c}
 read -r -a harness_args <<<"${HARNESS_ARGS:-}"

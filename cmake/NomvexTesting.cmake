@@ -1,7 +1,7 @@
 # Helpers that declare the project's tests the same way everywhere.
 include_guard(GLOBAL)
 
-if(NOT NOMVEX_FUZZ)
+if(NOT NOMVEX_FUZZ AND NOMVEX_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
 endif()

@@ -3,7 +3,9 @@
 # program's folder with its files, the link on the PATH, the desktop entry and the icons; that
 # only the sound module links Qt Multimedia; that a program in that folder, started through a
 # link from another folder, takes the folder of its real executable for its own and keeps the
-# folder it was started in; and that the installed program starts.
+# folder it was started in; that the installed program starts; the command line, the man pages,
+# the metainfo and the completion beside it; a DESTDIR install; and that an install writes
+# nothing into the build folder.
 # Usage: install_test.sh BUILD-FOLDER SOURCE-FOLDER PROBE
 set -euo pipefail
 build=$1 source=$2 probe=$3
@@ -23,6 +25,10 @@ fail() {
 }
 
 prefix=$work/prefix
+# Nothing of an install is written into the build folder but CMake's own list of the files.
+stamp=$work/stamp
+touch "$stamp"
+sleep 1
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" || {
     cat "$work/install.log" >&2
     fail "cmake --install failed"
@@ -48,7 +54,7 @@ esac
 entry=$prefix/share/applications/nomvex.desktop
 [ -f "$entry" ] || fail "no desktop entry"
 [ "$(head -n 1 "$entry")" = "[Desktop Entry]" ] || fail "the desktop entry has no group header"
-for line in "Type=Application" "Name=Nomvex Pro" "Icon=nomvex" "Exec=$prefix/bin/nomvex" \
+for line in "Type=Application" "Name=Nomvex Pro" "Icon=nomvex" "Exec=$prefix/bin/nomvex %f" \
     "Terminal=false"; do
     grep -qxF -- "$line" "$entry" || fail "the desktop entry has no line '$line'"
 done
@@ -62,9 +68,69 @@ cmake --install "$build" --prefix "$odd" >"$work/install-odd.log" || {
     cat "$work/install-odd.log" >&2
     fail "cmake --install into '$odd' failed"
 }
-expected="Exec=\"$work/my apps\\\\\$HOME 100%%/bin/nomvex\""
+expected="Exec=\"$work/my apps\\\\\$HOME 100%%/bin/nomvex\" %f"
 grep -qxF -- "$expected" "$odd/share/applications/nomvex.desktop" ||
     fail "the entry of '$odd' has no line '$expected'"
+
+# (Only the folders the install rules are made in, and the build folder's own files: other
+# tests may write into folders of their own meanwhile.)
+written=$(find "$build" -maxdepth 1 -type f -newer "$stamp" ! -name install_manifest.txt
+    find "$build/app" "$build/tools" -newer "$stamp")
+[ -z "$written" ] || fail "the install wrote into the build folder: $written"
+
+# From a read-only build folder (a mount namespace of its own, as root): every file is
+# installed; what fails is CMake's own list of them, install_manifest.txt, which it writes into
+# the build folder last and which no install rule can move.
+if [ "$(id -u)" -eq 0 ] && unshare --mount true 2>/dev/null; then
+    readonly_prefix=$work/read-only
+    status=0
+    unshare --mount sh -c 'mount --bind "$1" "$1" && mount -o remount,ro,bind "$1" &&
+        exec cmake --install "$1" --prefix "$2"' sh "$build" "$readonly_prefix" \
+        >"$work/install-ro.log" 2>&1 || status=$?
+    [ "$status" -eq 0 ] || grep -q "install_manifest.txt" "$work/install-ro.log" ||
+        fail "the install from a read-only build folder failed: $(cat "$work/install-ro.log")"
+    (cd "$prefix" && find . ! -type d | sort) >"$work/files"
+    (cd "$readonly_prefix" && find . ! -type d | sort) >"$work/files-ro"
+    cmp -s "$work/files" "$work/files-ro" ||
+        fail "the install from a read-only build folder left out: $(comm -23 "$work/files" "$work/files-ro")"
+else
+    echo "install_test: the install from a read-only build folder is not tried: needs root and unshare"
+fi
+
+# A staged install: everything under DESTDIR, the entry naming the final path.
+stage=$work/stage
+DESTDIR=$stage cmake --install "$build" --prefix /usr >"$work/install-staged.log" || {
+    cat "$work/install-staged.log" >&2
+    fail "cmake --install with DESTDIR failed"
+}
+grep -qxF "Exec=/usr/bin/nomvex %f" "$stage/usr/share/applications/nomvex.desktop" ||
+    fail "the staged entry does not start /usr/bin/nomvex"
+[ "$(find "$stage" -mindepth 1 -maxdepth 1)" = "$stage/usr" ] ||
+    fail "the staged install wrote outside its prefix: $(find "$stage" -mindepth 1 -maxdepth 1)"
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$stage/usr/share/applications/nomvex.desktop" ||
+        fail "the desktop entry does not validate"
+fi
+
+# The command line, on the PATH under its own name, with its man page beside the program's.
+[ -x "$prefix/bin/nomvex-rename" ] || fail "no bin/nomvex-rename"
+[ ! -e "$prefix/bin/rename-folder" ] || fail "the command line is installed under its old name"
+for page in nomvex nomvex-rename; do
+    man=$prefix/share/man/man1/$page.1.gz
+    [ -f "$man" ] || fail "no man page $page(1)"
+    header=$(gzip -dc "$man" | grep -m1 '^\.TH') || fail "$man is no roff page"
+    case "$header" in
+        ".TH \"$page\" \"1\""*) ;;
+        *) fail "$man begins with $header" ;;
+    esac
+done
+metainfo=$prefix/share/metainfo/example.tarnwick.nomvex.metainfo.xml
+[ -f "$metainfo" ] || fail "no AppStream metainfo"
+appstreamcli validate --no-net "$metainfo" >"$work/metainfo.log" 2>&1 ||
+    fail "the metainfo does not validate: $(cat "$work/metainfo.log")"
+version=$(sed -n 's/^project(NomvexPro VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo names no release $version"
+[ -f "$prefix/share/bash-completion/completions/nomvex-rename" ] || fail "no bash completion"
 
 # Each icon is a PNG of its folder's size: the signature, then the IHDR's width and height.
 for size in 16 24 32 48 64 128 256; do

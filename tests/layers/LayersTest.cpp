@@ -88,7 +88,7 @@ TEST_F(TheTree, OnlyTheQtHalfAndWhatDrivesItReachQt) {
 }
 
 TEST_F(TheTree, TheEngineItsTestsAndTheHarnessLinkNoToolkitAndNoRasterLibraries) {
-    for (const std::string target : {"nomvex_rename", "rename_tests", "rename-folder"}) {
+    for (const std::string target : {"nomvex_rename", "rename_tests", "nomvex-rename"}) {
         ASSERT_NE(graph.Find(target), nullptr) << target;
         for (const auto& library : graph.Reach(target)) {
             const std::string outside = table.LibraryOfTarget(library);

@@ -1,4 +1,4 @@
-// Runs of rename-folder on real network folders: sshfs to an sshd of the test's own, and a
+// Runs of nomvex-rename on real network folders: sshfs to an sshd of the test's own, and a
 // Samba share of the test's own reached through smbnetfs and through gvfs, all on 127.0.0.1.
 // A long run, two runs at once, a change of case alone, and a listing that is out of date:
 // nothing is replaced and nothing is lost, counted and compared on the server's own disk.
@@ -43,7 +43,7 @@ const test::StateHome kStateHome;
 enum class Kind { Sshfs, Smbnetfs, Gvfs };
 
 // One network folder, mounted for one case: the mounted path, the same folder on the
-// server's disk, and how rename-folder is to be run there.
+// server's disk, and how nomvex-rename is to be run there.
 class NetworkFolder {
 public:
     explicit NetworkFolder(Kind kind) {
@@ -148,7 +148,7 @@ TEST_P(NetworkFolders, ARunOfTwoThousandFilesRenamesEveryOneAndReplacesNothing) 
     EXPECT_TRUE(after == expected) << outcome.err;
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err,
-              "rename-folder: Renamed 1999 of the 2000 files listed. 1 kept its old name: "
+              "nomvex-rename: Renamed 1999 of the 2000 files listed. 1 kept its old name: "
               "IMG_2999.jpg to holiday1999.jpg: the name is taken.\n");
     EXPECT_EQ(list, Renamed(photos, "holiday")["files.txt"]);
 }
@@ -186,7 +186,7 @@ TEST_P(NetworkFolders, TwoRunsAtOnceLoseNothingAndReplaceNothing) {
         whole += outcome.status == 0;
         if (outcome.status != 0) {
             EXPECT_EQ(outcome.status, 1);
-            EXPECT_THAT(outcome.err, StartsWith("rename-folder: Renamed "));
+            EXPECT_THAT(outcome.err, StartsWith("nomvex-rename: Renamed "));
         }
     }
     EXPECT_GE(whole, 1);
@@ -251,7 +251,7 @@ TEST(Sshfs, TwoRunsFromTwoMountsLoseNothingAndReplaceNothing) {
         if (outcome.status == 0) {
             reported += kFiles;
         } else if (std::regex_search(outcome.err, renamed,
-                                     std::regex("^rename-folder: Renamed ([0-9]+) of the "))) {
+                                     std::regex("^nomvex-rename: Renamed ([0-9]+) of the "))) {
             EXPECT_EQ(outcome.status, 1);
             reported += std::stoi(renamed[1]);
         } else {
@@ -283,7 +283,7 @@ TEST(Sshfs, FilesGoneFromACachedListingAreNamedAsGone) {
     const auto outcome = folder.Run("*.jpg", "holiday");
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err,
-              "rename-folder: Renamed 2 of the 4 files listed. The files a.jpg and c.jpg were "
+              "nomvex-rename: Renamed 2 of the 4 files listed. The files a.jpg and c.jpg were "
               "gone.\n");
     EXPECT_EQ(Contents(folder.Server()),
               (std::map<std::string, std::string>{

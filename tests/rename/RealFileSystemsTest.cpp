@@ -2,7 +2,7 @@
 // fills up, ext4, which gives a new file the inode number of one deleted, and exFAT through
 // FUSE, which has neither a no-replace rename nor hard links, folds case its own way and
 // cannot tell its files apart from one mount to the next, and bindfs, which has hard links
-// but no no-replace rename. Both the engine and the harness rename-folder are run.
+// but no no-replace rename. Both the engine and the harness nomvex-rename are run.
 
 #include "FolderFiles.h"
 #include "ScriptedFileCalls.h"
@@ -89,7 +89,7 @@ TEST(FullTmpfs, TheIncompleteListIsReportedAndEveryFileStillRenamed) {
     const auto outcome = Harness(fs.Path(), "*.jpg", "photo");
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err,
-              "rename-folder: Renamed 3 of the 3 files listed. The list of changes, files.txt, "
+              "nomvex-rename: Renamed 3 of the 3 files listed. The list of changes, files.txt, "
               "is incomplete: the disk is full.\n");
 }
 
@@ -128,7 +128,7 @@ TEST(ExfatThroughFuse, TwoRunsAtOnceReplaceNothing) {
             EXPECT_THAT(outcome.err, IsEmpty());
         } else {
             EXPECT_EQ(outcome.status, 1);
-            EXPECT_THAT(outcome.err, StartsWith("rename-folder: Renamed "));
+            EXPECT_THAT(outcome.err, StartsWith("nomvex-rename: Renamed "));
         }
     }
     EXPECT_GE(succeeded, 1);
@@ -178,12 +178,12 @@ TEST(ExfatThroughFuse, ACaseChangeGoesThroughAndOthersFailWithTheirReasons) {
     outcome = Harness(fs.Path(), "*.jpg", "a:b");
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err,
-              "rename-folder: Renamed 0 of the 1 file listed. 1 kept its old name: holiday0.JPG "
+              "nomvex-rename: Renamed 0 of the 1 file listed. 1 kept its old name: holiday0.JPG "
               "to a:b0.JPG: not a valid name on this file system.\n");
     outcome = Harness(fs.Path(), "b.png", "holiday");
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err,
-              "rename-folder: Renamed 0 of the 1 file listed. 1 kept its old name: b.png to "
+              "nomvex-rename: Renamed 0 of the 1 file listed. 1 kept its old name: b.png to "
               "holiday0.png: the name is taken.\n");
     EXPECT_EQ(Read(fs.PathOf("HOLIDAY0.png")), "other");
     EXPECT_EQ(Read(fs.PathOf("b.png")), "b");
@@ -196,7 +196,7 @@ TEST(ExfatThroughFuse, UndoIsRefusedAsNothingCanConfirmAFilesIdentity) {
     ASSERT_EQ(Harness(fs.Path(), "*.jpg", "holiday").status, 0);
     const auto outcome = Undo(fs.Path());
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.err, "rename-folder: The last rename in " + fs.Path() +
+    EXPECT_EQ(outcome.err, "nomvex-rename: The last rename in " + fs.Path() +
                                " cannot be undone: on this file system (FUSE) files have neither "
                                "lasting handles nor stable inode numbers, so nothing can confirm "
                                "that a file is still the one renamed. Nothing was changed.\n");
@@ -236,7 +236,7 @@ TEST(Ext4, ANewFileWithADeletedFilesInodeNumberIsNotTakenForIt) {
     const auto outcome = Undo(fs.Path());
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err,
-              "rename-folder: Undid 0 of the 1 rename of the last run. 1 file kept its new name: "
+              "nomvex-rename: Undid 0 of the 1 rename of the last run. 1 file kept its new name: "
               "holiday0.jpg to a.jpg: another file has that name now.\n");
     EXPECT_EQ(Read(fs.PathOf("holiday0.jpg")), "b");
     EXPECT_FALSE(std::filesystem::exists(fs.PathOf("a.jpg")));
@@ -384,7 +384,7 @@ TEST(UnknownFuseDaemon, RenameFolderRenamesNothingWithoutUnsafeShare) {
     auto outcome = Harness(fs.Path(), "*.jpg", "holiday");
     EXPECT_EQ(outcome.status, 1);
     EXPECT_THAT(outcome.err,
-                StartsWith("rename-folder: Nothing was renamed: the folder " + fs.Path() +
+                StartsWith("nomvex-rename: Nothing was renamed: the folder " + fs.Path() +
                            " is on a share or FUSE mount "
                            "(fuse.nomvex-unknown)"));
     EXPECT_THAT(outcome.err,

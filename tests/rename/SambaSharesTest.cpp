@@ -181,7 +181,7 @@ TEST(SambaThroughGvfs, TwoRunsFromTwoMountsReplaceNothing) {
     HoldsEachOnce(share.Folder(), photos);
     int renamed = 0;
     for (const auto& outcome : outcomes) {
-        EXPECT_THAT(outcome.err, StartsWith("rename-folder: Renamed ")) << outcome.err;
+        EXPECT_THAT(outcome.err, StartsWith("nomvex-rename: Renamed ")) << outcome.err;
         renamed += std::max(RenamedInReport(outcome.err), 0);
     }
     // The folder lock does not reach across clients; every photo was renamed by one of them
@@ -204,7 +204,7 @@ TEST(SambaThroughSmbnetfs, NothingIsRenamedWithoutUnsafeShareAndTheMountStillAns
 
     const auto outcome = ChildProgram::Run({NOMVEX_RENAME_FOLDER, mount, "*.jpg", "holiday"});
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_THAT(outcome.err, StartsWith("rename-folder: Nothing was renamed: the folder " + mount +
+    EXPECT_THAT(outcome.err, StartsWith("nomvex-rename: Nothing was renamed: the folder " + mount +
                                         " is on a share or FUSE mount (fuse.smbnetfs)"));
     EXPECT_THAT(outcome.err, HasSubstr("A single user alone on the share loses nothing"));
     EXPECT_THAT(outcome.err, HasSubstr("--unsafe-share"));

@@ -188,7 +188,7 @@ TEST(SlowFileSystem, AFailedRenameIsNamedInTheReport) {
         MakeFiles(fs, kFiles);
         const auto outcome = ChildProgram::Run(HarnessArgs(fs));
         EXPECT_EQ(outcome.status, 1);
-        EXPECT_THAT(outcome.err, StartsWith("rename-folder: Renamed 199 of the 200 files listed."));
+        EXPECT_THAT(outcome.err, StartsWith("nomvex-rename: Renamed 199 of the 200 files listed."));
         EXPECT_THAT(outcome.err, HasSubstr(c.report));
         // The failure came before the call was passed on.
         EXPECT_EQ(test_files::Contents(fs.Underneath()), AfterRun(kFiles, 99));

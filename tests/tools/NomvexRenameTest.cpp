@@ -46,7 +46,7 @@ ChildProgram::Outcome Harness(std::vector<std::string> args,
     return ChildProgram::Run(args, environment);
 }
 
-TEST(RenameFolder, ExitsWithZeroOnlyWhenEveryFileWasRenamedAndTheListIsWhole) {
+TEST(NomvexRename, ExitsWithZeroOnlyWhenEveryFileWasRenamedAndTheListIsWhole) {
     struct Case {
         const char* title;
         void (*make)(const TempFolder& folder, const TempFolder& elsewhere);
@@ -72,11 +72,11 @@ TEST(RenameFolder, ExitsWithZeroOnlyWhenEveryFileWasRenamedAndTheListIsWhole) {
         {"a name taken",
          [](const TempFolder& f, const TempFolder&) { f.Write("holiday1.jpg", "other"); }, "?.jpg",
          2, 1,
-         "rename-folder: Renamed 1 of the 2 files listed. 1 kept its old name: b.jpg to "
+         "nomvex-rename: Renamed 1 of the 2 files listed. 1 kept its old name: b.jpg to "
          "holiday1.jpg: the name is taken.\n"},
         {"no list", [](const TempFolder& f, const TempFolder&) { f.MakeFolder("files.txt"); },
          "*.jpg", 2, 1,
-         "rename-folder: Renamed 2 of the 2 files listed. The list of changes, files.txt, could "
+         "nomvex-rename: Renamed 2 of the 2 files listed. The list of changes, files.txt, could "
          "not be created: files.txt is there and is not a plain file.\n"},
     };
     for (const auto& c : cases) {
@@ -98,20 +98,20 @@ TEST(RenameFolder, ExitsWithZeroOnlyWhenEveryFileWasRenamedAndTheListIsWhole) {
     }
 }
 
-TEST(RenameFolder, AFolderThatIsNoFolderIsRefusedWithoutARun) {
+TEST(NomvexRename, AFolderThatIsNoFolderIsRefusedWithoutARun) {
     TempFolder folder;
     folder.Write("a.jpg", "a");
     for (const std::string& path : {folder.PathOf("a.jpg"), folder.PathOf("missing")}) {
         SCOPED_TRACE(path);
         const auto outcome = Harness({path, "*", "holiday"});
         EXPECT_EQ(outcome.status, 1);
-        EXPECT_THAT(outcome.err, StartsWith("rename-folder: cannot use the folder " + path + ": "));
+        EXPECT_THAT(outcome.err, StartsWith("nomvex-rename: cannot use the folder " + path + ": "));
         EXPECT_THAT(outcome.out, IsEmpty());
     }
     EXPECT_EQ(folder.Names(), (std::set<std::string>{"a.jpg"}));
 }
 
-TEST(RenameFolder, WrongArgumentsGiveTheUsageAndHelpGivesItOnStandardOutput) {
+TEST(NomvexRename, WrongArgumentsGiveTheUsageAndHelpAndVersionGoToStandardOutput) {
     TempFolder folder;
     folder.Write("a.jpg", "a");
     const std::string f = folder.Path();
@@ -121,6 +121,7 @@ TEST(RenameFolder, WrongArgumentsGiveTheUsageAndHelpGivesItOnStandardOutput) {
         {f, "*"},
         {f, "*", "x", "y"},
         {"--help", "x"},
+        {"--version", f},
         {"--dry-run", f, "*"},
         {"--undo"},
         {"--undo", f, "*"},
@@ -131,7 +132,7 @@ TEST(RenameFolder, WrongArgumentsGiveTheUsageAndHelpGivesItOnStandardOutput) {
         {"--all", f, "*", "x"},
     };
     const std::string usage =
-        "usage: rename-folder [--no-journal] [--unsafe-share] FOLDER PATTERN BASENAME\n";
+        "usage: nomvex-rename [--no-journal] [--unsafe-share] FOLDER PATTERN BASENAME\n";
     for (const auto& args : wrong) {
         const auto outcome = Harness(args);
         EXPECT_EQ(outcome.status, 2);
@@ -146,10 +147,14 @@ TEST(RenameFolder, WrongArgumentsGiveTheUsageAndHelpGivesItOnStandardOutput) {
         EXPECT_THAT(help.out, HasSubstr(option));
     }
     EXPECT_THAT(help.err, IsEmpty());
+    const auto version = Harness({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "nomvex-rename (Nomvex Pro) " NOMVEX_VERSION "\n");
+    EXPECT_THAT(version.err, IsEmpty());
     EXPECT_EQ(folder.Names(), (std::set<std::string>{"a.jpg"}));  // nothing was run
 }
 
-TEST(RenameFolder, ADryRunPrintsTheListARunWouldWriteAndChangesNothing) {
+TEST(NomvexRename, ADryRunPrintsTheListARunWouldWriteAndChangesNothing) {
     struct Case {
         const char* title;
         Contents files;
@@ -166,20 +171,20 @@ TEST(RenameFolder, ADryRunPrintsTheListARunWouldWriteAndChangesNothing) {
          {{"a.jpg", "a"}, {"b.jpg", "b"}, {"holiday1.jpg", "other"}},
          "?.jpg",
          "holiday",
-         "rename-folder: A run would rename 1 of the 2 files listed. 1 would keep its old name: "
+         "nomvex-rename: A run would rename 1 of the 2 files listed. 1 would keep its old name: "
          "b.jpg to holiday1.jpg: the name is taken.\n"},
         // The later entry still holds the name when the earlier one's turn comes.
         {"a later entry's name",
          {{"a.jpg", "a"}, {"holiday0.jpg", "h"}},
          "*.jpg",
          "holiday",
-         "rename-folder: A run would rename 1 of the 2 files listed. 1 would keep its old name: "
+         "nomvex-rename: A run would rename 1 of the 2 files listed. 1 would keep its old name: "
          "a.jpg to holiday0.jpg: the name is taken.\n"},
         {"a name too long",
          {{"a.jpg", "a"}},
          "*.jpg",
          std::string(252, 'n'),
-         "rename-folder: A run would rename 0 of the 1 file listed. 1 would keep its old name: "
+         "nomvex-rename: A run would rename 0 of the 1 file listed. 1 would keep its old name: "
          "a.jpg to " +
              std::string(252, 'n') + "0.jpg: too long for this file system.\n"},
     };
@@ -207,11 +212,11 @@ TEST(RenameFolder, ADryRunPrintsTheListARunWouldWriteAndChangesNothing) {
     const auto dry = Harness({"--dry-run", folder.Path(), "*.jpg", "holiday"});
     EXPECT_EQ(dry.status, 1);
     EXPECT_EQ(dry.err,
-              "rename-folder: A run would rename 1 of the 1 file listed. The list of changes, "
+              "nomvex-rename: A run would rename 1 of the 1 file listed. The list of changes, "
               "files.txt, cannot be created: files.txt is there and is not a plain file.\n");
 }
 
-TEST(RenameFolder, EachUndoGivesTheFilesOfOneRunTheirOldNamesGoingBackARunEachTime) {
+TEST(NomvexRename, EachUndoGivesTheFilesOfOneRunTheirOldNamesGoingBackARunEachTime) {
     TempFolder folder;
     folder.Write("a.jpg", "a");
     folder.Write("b.jpg", "b");
@@ -247,11 +252,11 @@ TEST(RenameFolder, EachUndoGivesTheFilesOfOneRunTheirOldNamesGoingBackARunEachTi
     EXPECT_EQ(outcome.status, 1);
     EXPECT_THAT(outcome.out, IsEmpty());
     EXPECT_EQ(outcome.err,
-              "rename-folder: Undid 1 of the 2 renames of the last run. 1 file kept its new name: "
+              "nomvex-rename: Undid 1 of the 2 renames of the last run. 1 file kept its new name: "
               "holiday1.jpg to b.jpg: the file is no longer there.\n");
 }
 
-TEST(RenameFolder, SkipPendingLeavesTheLastRunsPendingFilesAndUndoesTheRunBefore) {
+TEST(NomvexRename, SkipPendingLeavesTheLastRunsPendingFilesAndUndoesTheRunBefore) {
     TempFolder folder;
     folder.Write("a.jpg", "a");
     const std::string f = folder.Path();
@@ -259,7 +264,7 @@ TEST(RenameFolder, SkipPendingLeavesTheLastRunsPendingFilesAndUndoesTheRunBefore
     ASSERT_EQ(Harness({f, "*.jpg", "trip"}).status, 0);
     folder.Write("holiday0.jpg", "another program's");  // trip0.jpg's old name
     const std::string blocked =
-        "rename-folder: Undid 0 of the 1 rename of the last run. 1 file could not go back for "
+        "nomvex-rename: Undid 0 of the 1 rename of the last run. 1 file could not go back for "
         "now: trip0.jpg to holiday0.jpg: its old name is taken; a later undo tries it again. The "
         "runs before wait until then, or until an undo skips pending files.\n";
     auto outcome = Harness({"--undo", f});
@@ -269,7 +274,7 @@ TEST(RenameFolder, SkipPendingLeavesTheLastRunsPendingFilesAndUndoesTheRunBefore
     outcome = Harness({"--undo", "--skip-pending", f});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err,
-              "rename-folder: Undid 0 of the 1 rename of the 2nd last run, passing over 1 later "
+              "nomvex-rename: Undid 0 of the 1 rename of the 2nd last run, passing over 1 later "
               "run with pending files. 1 file kept its new name: holiday0.jpg to a.jpg: another "
               "file has that name now.\n");
     // Once its old name is free, the pending file goes back.
@@ -280,7 +285,7 @@ TEST(RenameFolder, SkipPendingLeavesTheLastRunsPendingFilesAndUndoesTheRunBefore
     EXPECT_EQ(folder.Read("holiday0.jpg"), "a");
 }
 
-TEST(RenameFolder, WithoutAJournalThereIsNothingToUndo) {
+TEST(NomvexRename, WithoutAJournalThereIsNothingToUndo) {
     TempFolder folder, state;
     folder.Write("a.jpg", "a");
     const std::vector<std::string> env = {"XDG_STATE_HOME=" + state.Path()};
@@ -292,7 +297,7 @@ TEST(RenameFolder, WithoutAJournalThereIsNothingToUndo) {
     EXPECT_TRUE(folder.Exists("holiday0.jpg"));
 }
 
-TEST(RenameFolder, TheJournalFollowsXdgStateHomeOrTheHomeFolder) {
+TEST(NomvexRename, TheJournalFollowsXdgStateHomeOrTheHomeFolder) {
     struct Case {
         const char* title;
         std::string stateHome;  // "-": unset
@@ -322,7 +327,7 @@ TEST(RenameFolder, TheJournalFollowsXdgStateHomeOrTheHomeFolder) {
         if (c.place == nullptr) {
             EXPECT_EQ(run.status, 1);
             EXPECT_EQ(run.err,
-                      "rename-folder: Renamed 1 of the 1 file listed. The journal for undo could "
+                      "nomvex-rename: Renamed 1 of the 1 file listed. The journal for undo could "
                       "not be written: neither XDG_STATE_HOME nor HOME names a folder for it; this "
                       "run cannot be undone.\n");
             EXPECT_TRUE(home.Names().empty());
@@ -342,7 +347,7 @@ TEST(RenameFolder, TheJournalFollowsXdgStateHomeOrTheHomeFolder) {
 // folder's lock before it lists the folder, so each works on the whole folder as the one
 // before it left it: every run renames all the files (each base name is new to the folder),
 // every undo gives back all of the run it undoes, and nothing is ever left half done.
-TEST(RenameFolder, RunsAndUndosAtOnceEachWorkOnTheWholeFolderUnderItsLock) {
+TEST(NomvexRename, RunsAndUndosAtOnceEachWorkOnTheWholeFolderUnderItsLock) {
     constexpr int kFiles = 20000;
     constexpr int kRounds = 4;
     struct statfs fs;
@@ -421,7 +426,7 @@ TEST(RenameFolder, RunsAndUndosAtOnceEachWorkOnTheWholeFolderUnderItsLock) {
     }
 }
 
-TEST(RenameFolder, SigtermPartWayStopsAfterTheFileUnderWayAndAnUndoGivesEveryFileBack) {
+TEST(NomvexRename, SigtermPartWayStopsAfterTheFileUnderWayAndAnUndoGivesEveryFileBack) {
     TempFolder folder("/dev/shm");
     constexpr int kFiles = 50000;
     const auto oldName = [](int i) {
@@ -448,7 +453,7 @@ TEST(RenameFolder, SigtermPartWayStopsAfterTheFileUnderWayAndAnUndoGivesEveryFil
     EXPECT_EQ(stopped.status, 1);
     int renamed = -1, listed = -1, notTried = -1;
     ASSERT_EQ(std::sscanf(stopped.err.c_str(),
-                          "rename-folder: The run was stopped: renamed %d of the %d files listed; "
+                          "nomvex-rename: The run was stopped: renamed %d of the %d files listed; "
                           "%d were not tried.",
                           &renamed, &listed, &notTried),
               3)
@@ -457,7 +462,7 @@ TEST(RenameFolder, SigtermPartWayStopsAfterTheFileUnderWayAndAnUndoGivesEveryFil
     EXPECT_GT(renamed, 0);
     EXPECT_LT(renamed, kFiles);
     EXPECT_EQ(notTried, kFiles - renamed);
-    EXPECT_EQ(stopped.err, "rename-folder: The run was stopped: renamed " +
+    EXPECT_EQ(stopped.err, "nomvex-rename: The run was stopped: renamed " +
                                std::to_string(renamed) + " of the 50000 files listed; " +
                                std::to_string(notTried) + " were not tried.\n");
     // Every file under its old name or its new one, and the list naming exactly the renamed.

@@ -1,6 +1,7 @@
-// rename-folder [--no-journal] [--unsafe-share] FOLDER PATTERN BASENAME
-// rename-folder --dry-run FOLDER PATTERN BASENAME
-// rename-folder --undo [--skip-pending] FOLDER
+// nomvex-rename [--no-journal] [--unsafe-share] FOLDER PATTERN BASENAME
+// nomvex-rename --dry-run FOLDER PATTERN BASENAME
+// nomvex-rename --undo [--skip-pending] FOLDER
+// nomvex-rename --help | --version
 //
 // Renames the files of FOLDER that match PATTERN exactly as the main window's rename command
 // does: the same file list, in the same order, the same renames, the same change list and the
@@ -62,9 +63,10 @@ void CancelOnSignals() {
 }
 
 constexpr const char* kUsage =
-    "usage: rename-folder [--no-journal] [--unsafe-share] FOLDER PATTERN BASENAME\n"
-    "       rename-folder --dry-run FOLDER PATTERN BASENAME\n"
-    "       rename-folder --undo [--skip-pending] FOLDER\n"
+    "usage: nomvex-rename [--no-journal] [--unsafe-share] FOLDER PATTERN BASENAME\n"
+    "       nomvex-rename --dry-run FOLDER PATTERN BASENAME\n"
+    "       nomvex-rename --undo [--skip-pending] FOLDER\n"
+    "       nomvex-rename --help | --version\n"
     "Renames every file of FOLDER that matches PATTERN (such as *.jpg, or\n"
     "*.jpg;*.png) to BASENAME, its position in the sorted list and its old\n"
     "extension, never replacing a file, and writes the list of changes to\n"
@@ -83,6 +85,8 @@ constexpr const char* kUsage =
     "  --unsafe-share  rename also on a share where no way of renaming keeps\n"
     "                another computer's file from being replaced (smbnetfs, FUSE\n"
     "                daemons not known); without it nothing is renamed there\n"
+    "  --help        print this text and exit\n"
+    "  --version     print the name and version and exit\n"
     "  --            what follows is FOLDER, PATTERN and BASENAME, even if it starts\n"
     "                with --\n"
     "\n"
@@ -138,13 +142,17 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::fputs("nomvex-rename (Nomvex Pro) " NOMVEX_VERSION "\n", stdout);
+        return 0;
+    }
     Arguments args;
     if (!Parse(argc, argv, args)) {
         return Usage();
     }
     char resolved[PATH_MAX];
     if (::realpath(args.rest[0], resolved) == nullptr) {
-        std::fprintf(stderr, "rename-folder: cannot use the folder %s: %s\n", args.rest[0],
+        std::fprintf(stderr, "nomvex-rename: cannot use the folder %s: %s\n", args.rest[0],
                      std::strerror(errno));
         return 1;
     }
@@ -152,7 +160,7 @@ int main(int argc, char** argv) {
                                                 args.undo ? "" : args.rest[2],
                                                 nomvex::forms::FileListModel::Reading::Later);
     if (window.FileListFolder() < 0) {
-        std::fprintf(stderr, "rename-folder: cannot use the folder %s: %s\n", args.rest[0],
+        std::fprintf(stderr, "nomvex-rename: cannot use the folder %s: %s\n", args.rest[0],
                      std::strerror(window.Files().FolderError()));
         return 1;
     }
@@ -163,7 +171,7 @@ int main(int argc, char** argv) {
         const nomvex::rename::DryRun dry(window, nomvex::rename::FileCalls::System());
         std::fwrite(dry.Lines().data(), 1, dry.Lines().size(), stdout);
         if (!dry.Report().Succeeded()) {
-            std::fprintf(stderr, "rename-folder: %s\n", dry.Report().Message().c_str());
+            std::fprintf(stderr, "nomvex-rename: %s\n", dry.Report().Message().c_str());
             return 1;
         }
         return 0;
@@ -178,7 +186,7 @@ int main(int argc, char** argv) {
         const auto report =
             engine.StartUndo({.skipPending = args.skipPending}, nullptr, &g_cancel).Undo();
         if (report.Failed()) {
-            std::fprintf(stderr, "rename-folder: %s\n", report.Message().c_str());
+            std::fprintf(stderr, "nomvex-rename: %s\n", report.Message().c_str());
             return 1;
         }
         if (!report.Done()) {
@@ -197,7 +205,7 @@ int main(int argc, char** argv) {
     if (report.Refused()) {
         // Nothing was done, and the folder's files were not even listed.
         std::fprintf(stderr,
-                     "rename-folder: %s To rename there all the same, run again with "
+                     "nomvex-rename: %s To rename there all the same, run again with "
                      "--unsafe-share.\n",
                      report.Message().c_str());
         return 1;
@@ -207,7 +215,7 @@ int main(int argc, char** argv) {
                 changes.c_str());
     // A run that succeeded may still have a note: another program's file that met it.
     if (const std::string message = report.Message(); !message.empty()) {
-        std::fprintf(stderr, "rename-folder: %s\n", message.c_str());
+        std::fprintf(stderr, "nomvex-rename: %s\n", message.c_str());
     }
     return report.Succeeded() ? 0 : 1;
 }
