@@ -34,6 +34,11 @@ public:
     // the file is now under where, oldName again or a hidden name when that name had been
     // taken once more. Told after the rest; only the hidden name makes the run fail.
     void OtherFile(std::string_view oldName, std::string_view where);
+    // The rename was given up while the file system had not answered it: its fate is unknown.
+    void Unanswered(std::string_view oldName, std::string_view newName) {
+        m_unknown.Add(oldName, newName, std::string(kUnanswered));
+    }
+    static constexpr std::string_view kUnanswered = "the file system did not answer";
     void SetChangeList(ChangeList::State state, int error);
     // recorded: how many renames the journal holds when it is incomplete.
     void SetJournal(RunJournal::State state, int error, std::size_t recorded);
