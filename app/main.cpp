@@ -1,6 +1,7 @@
 // Start-up of Nomvex Pro.
 
 #include "app/Program.h"
+#include "app/WorkerRun.h"
 
 #include "platform/forms/services/AppSettings.h"
 #include "platform/qt/controls/BytesText.h"
@@ -8,6 +9,7 @@
 #include "platform/qt/forms/CaretRest.h"
 #include "platform/qt/forms/FontRules.h"
 #include "platform/qt/forms/QtFormEnvironment.h"
+#include "platform/qt/forms/TerminationSignals.h"
 #include "platform/qt/services/QtServices.h"
 
 #include <QApplication>
@@ -94,7 +96,16 @@ int main(int argc, char** argv) {
             TellFailure(started.Error());
             return 1;
         }
+        // A session's end, or a kill, ends the program as its close box does.
+        nomvex::qtui::TerminationSignals termination;
+        termination.OnSignal = [&running](int) { running.Terminate(); };
         status = QApplication::exec();
+        if (nomvex::app::WorkerRun::SomeThreadGivenUp()) {
+            // A run's thread is blocked in a call of a folder that stopped answering: what it
+            // did is written, and the windows it could still reach must not go first.
+            std::fflush(nullptr);
+            std::_Exit(status);
+        }
     }
     return status;
 }

@@ -102,6 +102,12 @@ RunReport RenameRun::Run() {
                 folder, entry,
                 ChangeList::NamesTheList(entry) && changeList.IsOpen() && renamer.FoldsCase());
         });
+        if (m_journal != nullptr && folder >= 0 &&
+            journal.Way() == FileIdentity::Way::Unconfirmable) {
+            report.NoUndo(std::string("on this file system (") +
+                          FileIdentity::TypeName(journal.FsType()) +
+                          ") nothing can confirm that a file is still the one renamed.");
+        }
         if (m_handOver != nullptr) {
             m_handOver->Attach(report, changeList, journal, count);
         }

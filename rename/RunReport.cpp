@@ -80,6 +80,9 @@ std::string RunReport::Message() const {
         if (m_theList) {
             text += " The list of changes, files.txt, keeps its own name.";
         }
+        if (!m_noUndo.empty()) {
+            text += " Undo is not available here: " + m_noUndo;
+        }
     } else {
         text = std::string(m_dryRun ? "A run would rename " : "Renamed ") +
                std::to_string(m_renamed) + " of the " + Files(m_listed) + " listed";

@@ -44,6 +44,9 @@ public:
     void SetJournal(RunJournal::State state, int error, std::size_t recorded);
     // The run renamed nothing, and why: it is the whole message.
     void Refuse(std::string why) { m_refusal = std::move(why); }
+    // The folder's runs cannot be undone there (on FUSE, say), for the reason given: told
+    // after a cancel, when the user would look to an undo.
+    void NoUndo(std::string why) { m_noUndo = std::move(why); }
     // The run was cancelled with notTried of the listed files not yet tried.
     void Stopped(std::size_t notTried) { m_notTried = notTried; }
 
@@ -89,6 +92,7 @@ private:
     std::size_t m_journaled = 0;
     std::string m_refusal;
     std::size_t m_notTried = 0;
+    std::string m_noUndo;
 };
 
 }  // namespace nomvex::rename
