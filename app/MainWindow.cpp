@@ -22,6 +22,7 @@
 #include <cassert>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 namespace nomvex::app {
 
@@ -233,6 +234,7 @@ void MainWindow::Rename() {
                                        &job->cancel));
     job->run->HandOverTo(&job->handOver);
     rename::RunReport report(0);
+    bool answered = true;
     {
         WorkerRun worker(m_form->Widget(), "Renaming", gate);
         worker.OnProgressShown = [this](bool shown) { ShowCommandsDisabled(shown); };
@@ -243,15 +245,31 @@ void MainWindow::Rename() {
         if (worker.Run(job) == WorkerRun::End::Ended) {
             report = job->report;
         } else {
+            answered = false;
             // The thread is blocked in a call of the folder's: what it gathered is written
-            // from here, on a thread of its own, since the folder may block that too.
-            auto taken = std::make_shared<std::optional<rename::RunHandOver::Taken>>();
-            const bool answered = WorkerRun::Await(
-                [job, taken] { *taken = job->handOver.TakeOver(WorkerRun::kGiveUpAfter); },
-                WorkerRun::kGiveUpAfter * 2);
-            if (answered && taken->has_value() && (*taken)->started) {
-                report = (*taken)->report;
-            } else if (answered && taken->has_value()) {
+            // from here, on a thread of its own, since the folder may block that too (the
+            // list's rename into place waits behind the blocked rename).
+            struct Outcome {
+                std::mutex mutex;
+                std::optional<rename::RunHandOver::Taken> told, done;
+            };
+            auto outcome = std::make_shared<Outcome>();
+            WorkerRun::Await(
+                [job, outcome] {
+                    auto done = job->handOver.TakeOver(
+                        WorkerRun::kGiveUpAfter, [&](const rename::RunHandOver::Taken& taken) {
+                            const std::lock_guard lock(outcome->mutex);
+                            outcome->told = taken;
+                        });
+                    const std::lock_guard lock(outcome->mutex);
+                    outcome->done = std::move(done);
+                },
+                WorkerRun::kGiveUpAfter);
+            const std::lock_guard lock(outcome->mutex);
+            const auto& taken = outcome->done ? outcome->done : outcome->told;
+            if (taken && taken->started) {
+                report = taken->report;
+            } else if (taken) {
                 report.Refuse("The run was stopped before its first file: the folder " + folder +
                               " does not answer. Nothing was renamed.");
             } else {
@@ -265,7 +283,7 @@ void MainWindow::Rename() {
     }
     gate.Unhold();
     m_renameWindow.ShowHeldLook();
-    m_engine.FinishRun(report);
+    m_engine.FinishRun(report, answered);
     m_gate = nullptr;
     if (m_ending && m_controls) {
         m_form->Unload();

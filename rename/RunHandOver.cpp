@@ -27,7 +27,8 @@ void RunHandOver::Detach() {
     m_ended = true;
 }
 
-std::optional<RunHandOver::Taken> RunHandOver::TakeOver(std::chrono::milliseconds wait) {
+std::optional<RunHandOver::Taken> RunHandOver::TakeOver(
+    std::chrono::milliseconds wait, const std::function<void(const Taken&)>& told) {
     std::unique_lock lock(m_mutex, std::defer_lock);
     if (!lock.try_lock_for(wait)) {
         return std::nullopt;
@@ -38,7 +39,11 @@ std::optional<RunHandOver::Taken> RunHandOver::TakeOver(std::chrono::millisecond
     m_taken = true;
     Taken taken;
     if (m_report == nullptr) {
-        return taken;  // still before its first file: waiting for the lock or listing
+        // Still before its first file: waiting for the folder's lock, or listing it.
+        if (told) {
+            told(taken);
+        }
+        return taken;
     }
     taken.started = true;
     std::size_t notTried = m_count - m_index;
@@ -49,10 +54,19 @@ std::optional<RunHandOver::Taken> RunHandOver::TakeOver(std::chrono::millisecond
         --notTried;
     }
     m_report->Stopped(notTried);
-    m_changeList->Close();
+    // The journal first: it is kept apart from the folder, and tells what an undo gives back.
     m_journal->Close();
-    m_report->SetChangeList(m_changeList->GetState(), m_changeList->Error());
     m_report->SetJournal(m_journal->GetState(), m_journal->Error(), m_journal->Recorded());
+    m_changeList->Seal();
+    m_report->SetChangeList(m_changeList->GetState(), m_changeList->Error());
+    m_report->ListAwaitsPlace(m_changeList->AwaitsPlace());
+    if (told) {
+        taken.report = *m_report;
+        told(taken);
+    }
+    m_changeList->Close();
+    m_report->SetChangeList(m_changeList->GetState(), m_changeList->Error());
+    m_report->ListAwaitsPlace(false);
     taken.report = *m_report;
     return taken;
 }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -36,14 +37,19 @@ public:
         // renamed and nothing is written.
         bool started = false;
         // As the run's own report would say with the rename under way told as of unknown fate
-        // and the entries after it not tried; the change list and the journal as written now.
+        // and the entries after it not tried; the change list and the journal as written.
         RunReport report{0};
     };
-    // From any other thread: waits at most wait for the run to be between two calls, closes
-    // the change list (with the line of the rename under way) and the journal, and gives the
-    // report. Empty when the run ended first, or stayed busy under the lock for the whole wait
-    // (blocked in a write of the list); the run then writes out nothing after.
-    std::optional<Taken> TakeOver(std::chrono::milliseconds wait);
+    // From any other thread: waits at most wait for the run to be between two calls, and
+    // writes out what it gathered: the journal closed, the change list's lines, that of the
+    // rename under way with them, in its hidden file. told then has the report, with the list
+    // not yet in place; the list is then renamed into place, which blocks as long as the
+    // folder does (its rename waits behind the blocked one), and the report with the list's
+    // final state is returned. Empty, and told not called, when the run ended first, or stayed
+    // busy under the lock for the whole wait (blocked in a write of the list); the run then
+    // writes out nothing after.
+    std::optional<Taken> TakeOver(std::chrono::milliseconds wait,
+                                  const std::function<void(const Taken&)>& told = {});
 
 private:
     std::timed_mutex m_mutex;

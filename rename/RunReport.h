@@ -40,6 +40,8 @@ public:
     }
     static constexpr std::string_view kUnanswered = "the file system did not answer";
     void SetChangeList(ChangeList::State state, int error);
+    // The list is written under its hidden name, and not yet renamed to files.txt.
+    void ListAwaitsPlace(bool awaits) { m_listAwaits = awaits; }
     // recorded: how many renames the journal holds when it is incomplete.
     void SetJournal(RunJournal::State state, int error, std::size_t recorded);
     // The run renamed nothing, and why: it is the whole message.
@@ -93,6 +95,7 @@ private:
     std::string m_refusal;
     std::size_t m_notTried = 0;
     std::string m_noUndo;
+    bool m_listAwaits = false;
 };
 
 }  // namespace nomvex::rename

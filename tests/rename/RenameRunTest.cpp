@@ -228,16 +228,33 @@ TEST_F(Cancelled, ARunBlockedInARenameIsTakenOverWithWhatItGathered) {
         ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(30), [&] { return blocked; }));
     }
 
-    const std::optional<RunHandOver::Taken> taken = handOver.TakeOver(std::chrono::seconds(5));
-    ASSERT_TRUE(taken.has_value());
-    EXPECT_TRUE(taken->started);
-    EXPECT_EQ(taken->report.Message(),
-              "The run was stopped: renamed 3 of the 6 files listed; 2 were not tried. The fate "
-              "of 1 file is unknown: d.jpg to holiday3.jpg: the file system did not answer. It "
-              "may have its old name, its new name or both.");
+    const std::string stopped =
+        "The run was stopped: renamed 3 of the 6 files listed; 2 were not tried. The fate of 1 "
+        "file is unknown: d.jpg to holiday3.jpg: the file system did not answer. It may have its "
+        "old name, its new name or both.";
     const std::string lines = Line("a.jpg", "holiday0.jpg") + Line("b.jpg", "holiday1.jpg") +
                               Line("c.jpg", "holiday2.jpg") + Line("d.jpg", "holiday3.jpg");
+    // Told before the list's rename into place, which may block behind the blocked rename:
+    // by then the lines are in the hidden file and the journal is closed.
+    std::string toldMessage, hiddenThen;
+    bool journalThen = false;
+    const std::optional<RunHandOver::Taken> taken =
+        handOver.TakeOver(std::chrono::seconds(5), [&](const RunHandOver::Taken& told) {
+            toldMessage = told.report.Message();
+            hiddenThen = folder->Read(".nomvex-files.txt");
+            journalThen = journal.StateOf(folder->Path()) == JournalStore::LastRun::ToUndo;
+        });
+    EXPECT_EQ(toldMessage, stopped +
+                               " The list of changes is written under the hidden name "
+                               ".nomvex-files.txt, and becomes files.txt if the folder answers "
+                               "again before the program ends.");
+    EXPECT_EQ(hiddenThen, lines);
+    EXPECT_TRUE(journalThen);
+    ASSERT_TRUE(taken.has_value());
+    EXPECT_TRUE(taken->started);
+    EXPECT_EQ(taken->report.Message(), stopped);
     EXPECT_EQ(folder->Read("files.txt"), lines);
+    EXPECT_FALSE(folder->Exists(".nomvex-files.txt"));
     // Asked again, or after the run, there is nothing more to take.
     EXPECT_FALSE(handOver.TakeOver(std::chrono::milliseconds(10)).has_value());
 
