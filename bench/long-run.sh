@@ -14,8 +14,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 files=${1:-5000}
 rounds=${2:-5}
-release=build/release
-for program in app/nomvex tools/rename-folder/rename-folder bench/expose-probe tests/support/slowfs/slowfs; do
+release=$PWD/build/release
+for program in app/nomvex tools/rename-folder bench/expose-probe tests/support/slowfs/slowfs; do
   [ -x "$release/$program" ] || { echo "build the release preset first ($program)" >&2; exit 1; }
 done
 work=$(mktemp -d /tmp/nomvex-long-run-XXXXXX)
@@ -55,7 +55,7 @@ done_renaming() {  # the last file renamed and the list in place
 for ((r = 0; r < rounds; r++)); do
   fresh
   start=$(now_ms)
-  "$release/tools/rename-folder/rename-folder" --unsafe-share "$work/mnt" '*.jpg' trip
+  "$release/tools/rename-folder" --unsafe-share "$work/mnt" '*.jpg' trip
   echo "tool $(($(now_ms) - start))" >>"$work/times"
 
   fresh
@@ -87,8 +87,12 @@ done
 fresh
 (cd "$work/mnt" && exec "$release/app/nomvex") >/dev/null 2>"$work/app.err" &
 app=$!
-sleep 2
-main=$(xdotool search --onlyvisible --name '^Nomvex Pro v1 By Tarnwick$' | head -n 1)
+main=
+for _ in $(seq 200); do
+  main=$(xdotool search --onlyvisible --name '^Nomvex Pro v1 By Tarnwick$' 2>/dev/null | head -n 1 || true)
+  [ -n "$main" ] && break
+  sleep 0.05
+done
 xdotool windowactivate --sync "$main"
 sleep 0.5
 read -r x y h < <(xwininfo -id "$main" | awk '/Absolute upper-left X/ { x = $4 }
