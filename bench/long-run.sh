@@ -8,7 +8,8 @@
 #
 #   bench/long-run.sh [FILES] [ROUNDS]
 #
-# Defaults: 5000 files, 5 rounds. Needs root and /dev/fuse (the mount), Xvfb, openbox and
+# The ratio is the median of each round's own (window / tool), with its spread. Defaults: 5000
+# files, 5 rounds. Needs root and /dev/fuse (the mount), Xvfb, openbox and
 # xdotool, and the release build: cmake --preset release && cmake --build --preset release
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -125,6 +126,9 @@ awk -v files="$files" -v pause="$pause" '
     printf "%d files, 1 ms a rename, %d rounds\n", files, n["tool"]
     printf "rename-folder  median %d ms (%s)\n", median("tool"), spread("tool")
     printf "the window     median %d ms (%s)\n", median("window"), spread("window")
-    printf "ratio          %.3f\n", median("window") / median("tool")
+    for (i = 1; i <= n["window"]; i++) t["ratio", i] = t["window", i] / t["tool", i]
+    n["ratio"] = n["window"]
+    printf "ratio          %.3f, the median of each round'"'"'s own (%s); of the medians %.3f\n",
+      median("ratio"), spread("ratio"), median("window") / median("tool")
     printf "repaints during a run: %s (ms)\n", pause
   }' "$work/times"
