@@ -324,6 +324,59 @@ private slots:
             QVERIFY2(f.folder.Read(name) == name, name);
         }
     }
+
+    // The same for an undo: it stops after the file under way, the files not tried stay to be
+    // undone, and the next undo gives them back.
+    void theSessionEndingDuringAnUndoStopsItAndTheNextUndoTakesUpTheRest() {
+        constexpr int kFiles = 6000;
+        test::ProgramFixture f;
+        const auto oldName = [](int i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "g%04d.jpg", i);
+            return std::string(name);
+        };
+        for (int i = 0; i < kFiles; ++i) {
+            f.folder.Write(oldName(i), oldName(i));
+        }
+        QVERIFY2(f.ShowMain(), f.error.c_str());
+        f.Control<qtui::QtTextBox>("Text1")->SetText("base");
+        QTest::keyClick(f.Main().Widget(), Qt::Key_R, Qt::ControlModifier);
+        QVERIFY(f.folder.Exists("base5999.jpg"));
+        QVERIFY(f.messages.empty());
+
+        // The undo goes from the last rename back.
+        bool terminated = false;
+        QTimer watch;
+        watch.setInterval(1);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (!terminated && f.folder.Exists(oldName(kFiles - 1))) {
+                terminated = true;
+                f.program->Terminate();
+            }
+        });
+        watch.start();
+        f.Control<qtui::QtMenu>("mnuundo")->Action()->trigger();
+        watch.stop();
+        QVERIFY(terminated);
+        QCOMPARE(f.ended, 1);
+        QVERIFY(f.messages.empty());
+        int back = 0;
+        for (int i = 0; i < kFiles; ++i) {
+            back += f.folder.Exists(oldName(i)) ? 1 : 0;
+        }
+        QVERIFY(back >= 1);
+        QVERIFY2(back < kFiles, "the undo ended before the session did");
+
+        rename::JournalStore journal = rename::JournalStore::FromEnvironment();
+        const int fd = ::open(f.folder.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const rename::UndoReport rest =
+            rename::LastRunUndo(rename::FileCalls::System(), journal, f.folder.Path(), fd).Undo();
+        ::close(fd);
+        QCOMPARE(rest.UndoneCount(), static_cast<std::size_t>(kFiles - back));
+        for (int i = 0; i < kFiles; ++i) {
+            QVERIFY2(f.folder.Read(oldName(i)) == oldName(i), oldName(i).c_str());
+        }
+    }
 };
 
 QTEST_MAIN(WorkerRunTest)
