@@ -52,19 +52,22 @@ std::string MainRenameWindow::BaseName() const {
 }
 
 void MainRenameWindow::SetFileListEnabled(bool enabled) {
-    if (m_files) {
+    m_look.files = enabled;
+    if (m_files && !m_holding) {
         m_files->setEnabled(enabled);
     }
 }
 
 void MainRenameWindow::SetFolderListEnabled(bool enabled) {
-    if (m_folders) {
+    m_look.folders = enabled;
+    if (m_folders && !m_holding) {
         m_folders->setEnabled(enabled);
     }
 }
 
 void MainRenameWindow::SetDriveListEnabled(bool enabled) {
-    if (m_drives) {
+    m_look.drives = enabled;
+    if (m_drives && !m_holding) {
         m_drives->setEnabled(enabled);
     }
 }
@@ -85,6 +88,17 @@ void MainRenameWindow::SetOpenButtonEnabled(bool enabled) {
     if (m_openButton) {
         static_cast<controls::XpBs&>(m_openButton->Control()).SetEnabled(enabled);
     }
+}
+
+void MainRenameWindow::HoldLook() {
+    m_holding = true;
+}
+
+void MainRenameWindow::ShowHeldLook() {
+    m_holding = false;
+    SetFileListEnabled(m_look.files);
+    SetFolderListEnabled(m_look.folders);
+    SetDriveListEnabled(m_look.drives);
 }
 
 void MainRenameWindow::ShowMessage(std::string_view text) {

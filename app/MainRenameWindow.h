@@ -47,7 +47,17 @@ public:
     void SetOpenButtonEnabled(bool enabled) override;
     void ShowMessage(std::string_view text) override;
 
+    // While a step on another thread is short, the lists look as they did: what the engine
+    // sets of their Enabled is kept and shown only by ShowHeldLook, or when the hold ends.
+    void HoldLook();
+    void ShowHeldLook();
+
 private:
+    struct Look {
+        bool files = true, folders = true, drives = true;
+    };
+    bool m_holding = false;
+    Look m_look;
     std::function<void(std::string_view)> m_showMessage;
     QPointer<qtui::QtFileList> m_files;
     QPointer<qtui::QtFolderList> m_folders;

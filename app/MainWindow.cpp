@@ -2,6 +2,7 @@
 
 #include "app/AboutWindow.h"
 #include "app/WebAddress.h"
+#include "app/WorkerRun.h"
 
 #include "platform/forms/hosting/EventArgs.h"
 #include "platform/qt/controls/LiveFolderLists.h"
@@ -15,11 +16,14 @@
 #include "platform/qt/forms/ControlBinder.h"
 #include "platform/qt/forms/InputGate.h"
 #include "platform/qt/hosting/QtControlHost.h"
+#include "rename/RunHandOver.h"
 
 #include <QAbstractItemModel>
 
 #include <cassert>
+#include <cstdio>
 #include <cstring>
+#include <mutex>
 
 namespace nomvex::app {
 
@@ -233,9 +237,76 @@ void MainWindow::Rename() {
     qtui::InputGate gate;
     m_gate = &gate;
     HoldWatching();
-    m_engine.RenameAllFiles({.allowUnsafeShare = !question.empty()});
+    gate.Hold();
+    m_renameWindow.HoldLook();
+    struct RunJob final : WorkerRun::Job {
+        void Work() override { report = run->Run(); }
+        std::optional<rename::RenameRun> run;
+        rename::RunHandOver handOver;
+        rename::RunReport report{0};
+    };
+    auto job = std::make_shared<RunJob>();
+    const std::string folder = m_renameWindow.FileListPath();
+    job->run.emplace(m_engine.StartRun(m_controls->files->Pattern(),
+                                       {.allowUnsafeShare = !question.empty()}, &job->progress,
+                                       &job->cancel));
+    job->run->HandOverTo(&job->handOver);
+    rename::RunReport report(0);
+    bool answered = true;
+    {
+        WorkerRun worker(m_form->Widget(), "Renaming", gate);
+        worker.OnProgressShown = [this](bool shown) { ShowCommandsDisabled(shown); };
+        m_worker = &worker;
+        if (m_ending) {
+            worker.Cancel();
+        }
+        if (worker.Run(job) == WorkerRun::End::Ended) {
+            report = job->report;
+        } else {
+            answered = false;
+            // The thread is blocked in a call of the folder's: what it gathered is written
+            // from here, on a thread of its own, since the folder may block that too (the
+            // list's rename into place waits behind the blocked rename).
+            struct Outcome {
+                std::mutex mutex;
+                std::optional<rename::RunHandOver::Taken> told, done;
+            };
+            auto outcome = std::make_shared<Outcome>();
+            WorkerRun::Await(
+                [job, outcome] {
+                    auto done = job->handOver.TakeOver(
+                        WorkerRun::kGiveUpAfter, [&](const rename::RunHandOver::Taken& taken) {
+                            const std::lock_guard lock(outcome->mutex);
+                            outcome->told = taken;
+                        });
+                    const std::lock_guard lock(outcome->mutex);
+                    outcome->done = std::move(done);
+                },
+                WorkerRun::kGiveUpAfter);
+            const std::lock_guard lock(outcome->mutex);
+            const auto& taken = outcome->done ? outcome->done : outcome->told;
+            if (taken && taken->started) {
+                report = taken->report;
+            } else if (taken) {
+                report.Refuse("The run was stopped before its first file: the folder " + folder +
+                              " does not answer. Nothing was renamed.");
+            } else {
+                report.Refuse("The run was stopped, but the folder " + folder +
+                              " does not answer: the fate of the files renamed last is unknown, "
+                              "and the list of changes, files.txt, and the journal for undo may "
+                              "be incomplete.");
+            }
+        }
+        m_worker = nullptr;
+    }
+    gate.Unhold();
+    m_renameWindow.ShowHeldLook();
+    m_engine.FinishRun(report, answered);
     ResumeWatching();
     m_gate = nullptr;
+    if (m_ending && m_controls) {
+        m_form->Unload();
+    }
 }
 
 void MainWindow::Undo() {
@@ -246,10 +317,9 @@ void MainWindow::Undo() {
     m_gate = &gate;
     // From a report that tells of pending files, "Undo Earlier Run" goes on to the run
     // before, under the same gate.
-    for (bool skipPending = false;; skipPending = true) {
+    for (bool skipPending = false; !m_ending; skipPending = true) {
         HoldWatching();
-        const rename::UndoReport report =
-            m_engine.UndoLastRename({.skipPending = skipPending, .showReport = false});
+        const rename::UndoReport report = UndoOnWorker(skipPending);
         ResumeWatching();
         const std::string text = report.Message();
         if (text.empty()) {
@@ -264,6 +334,91 @@ void MainWindow::Undo() {
         }
     }
     m_gate = nullptr;
+    if (m_ending && m_controls) {
+        m_form->Unload();
+    }
+}
+
+rename::UndoReport MainWindow::UndoOnWorker(bool skipPending) {
+    const rename::RenameEngine::UndoOptions options{.skipPending = skipPending,
+                                                    .showReport = false};
+    if (!m_engine.HasRunToUndo()) {
+        return m_engine.UndoLastRename(options);  // nothing to undo: told at once
+    }
+    m_gate->Hold();
+    m_renameWindow.HoldLook();
+    struct UndoJob final : WorkerRun::Job {
+        explicit UndoJob(rename::LastRunUndo u) : undo(std::move(u)) {}
+        void Work() override { report = undo.Undo(); }
+        rename::LastRunUndo undo;
+        std::optional<rename::UndoReport> report;
+    };
+    const std::string folder = m_renameWindow.FileListPath();
+    auto job = std::make_shared<UndoJob>(m_engine.StartUndo(options));
+    job->undo.Watch(&job->progress, &job->cancel);
+    std::optional<rename::UndoReport> report;
+    {
+        WorkerRun worker(m_form->Widget(), "Undoing", *m_gate);
+        worker.OnProgressShown = [this](bool shown) { ShowCommandsDisabled(shown); };
+        m_worker = &worker;
+        if (m_ending) {
+            worker.Cancel();
+        }
+        if (worker.Run(job) == WorkerRun::End::Ended) {
+            report = job->report;
+        }
+        m_worker = nullptr;
+    }
+    m_gate->Unhold();
+    m_renameWindow.ShowHeldLook();
+    if (!report) {
+        // Given up: the undo's thread is blocked in a call of the folder's.
+        m_engine.FinishUndo(rename::UndoReport(folder), options);
+        Message("The undo was stopped, but the folder " + folder +
+                " does not answer: the fate of the file it was giving back is unknown. A later "
+                "undo tries again the files that were not given back.");
+        return rename::UndoReport(folder);
+    }
+    m_engine.FinishUndo(*report, options);
+    return *report;
+}
+
+void MainWindow::ShowCommandsDisabled(bool disabled) {
+    if (!disabled) {
+        for (const QPointer<QWidget>& widget : m_disabled) {
+            if (widget) {
+                widget->setEnabled(true);
+            }
+        }
+        m_disabled.clear();
+        return;
+    }
+    m_renameWindow.ShowHeldLook();
+    m_renameWindow.HoldLook();
+    // Every control and the menu bar, as the window holds them; the progress window is a
+    // window of its own and stays as it is.
+    QWidget* window = m_form->Widget();
+    for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow() && child->isEnabled()) {
+            child->setEnabled(false);
+            m_disabled.emplace_back(child);
+        }
+    }
+}
+
+void MainWindow::Terminate() {
+    if (m_ending) {
+        return;
+    }
+    m_ending = true;
+    if (m_worker != nullptr) {
+        // The run or the undo stops after the file under way, writes what it did, and the
+        // window closes after it.
+        m_worker->Cancel();
+        return;
+    }
+    // Exactly the close box; a box that is open goes with the window.
+    m_form->Widget()->close();
 }
 
 void MainWindow::UpdateUndoItem() {
@@ -300,6 +455,11 @@ void MainWindow::ShowAbout() {
 }
 
 void MainWindow::Message(std::string_view text) {
+    if (m_ending) {
+        // Nobody is there to read a box: the session is ending.
+        std::fprintf(stderr, "Nomvex Pro: %.*s\n", static_cast<int>(text.size()), text.data());
+        return;
+    }
     if (m_gate != nullptr) {
         m_gate->Drop();  // a key pressed during the run does not answer its report
     }

@@ -17,6 +17,10 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <QPointer>
+#include <QWidget>
 
 namespace nomvex::qtui {
 class InputGate;
@@ -26,6 +30,7 @@ class LiveFolderLists;
 namespace nomvex::app {
 
 class AboutWindow;
+class WorkerRun;
 
 // The main window, frmnomvex: it keeps the drive, folder and file lists in step, applies
 // every edit of the pattern at once, runs the rename engine over its file list from the menu,
@@ -53,6 +58,9 @@ public:
     // Resume ends them. Either does nothing while the window is not loaded.
     void HoldWatching();
     void ResumeWatching();
+    // A session ending (SIGTERM): as the close box, and during a run or an undo, a cancel
+    // first, its change list and journal written, and then the close without its report box.
+    void Terminate();
 
     // After the window has been unloaded and help quit: the program ends here.
     std::function<void()> OnUnloaded;
@@ -80,6 +88,11 @@ private:
     // Enables the undo item when the folder that the file list shows has a run to undo.
     void UpdateUndoItem();
     bool AskUndoEarlier(std::string_view text);
+    // The undo's work on the worker thread, its report applied here; showReport off.
+    rename::UndoReport UndoOnWorker(bool skipPending);
+    // The menus, the toolbar and the controls shown disabled while the progress window is up,
+    // and as they were again after.
+    void ShowCommandsDisabled(bool disabled);
     void ShowAbout();
     void Message(std::string_view text);
 
@@ -99,6 +112,11 @@ private:
     bool m_restoring = false;
     // The gate of the run or undo under way, if any.
     qtui::InputGate* m_gate = nullptr;
+    // The run or undo under way on the worker thread, if any.
+    WorkerRun* m_worker = nullptr;
+    std::vector<QPointer<QWidget>> m_disabled;
+    // SIGTERM came: the window closes once the step under way has ended.
+    bool m_ending = false;
 };
 
 }  // namespace nomvex::app

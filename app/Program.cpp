@@ -134,6 +134,18 @@ void Program::ShowMain() {
     }
 }
 
+void Program::Terminate() {
+    if (m_main && m_main->Form().Widget() != nullptr) {
+        m_main->Terminate();
+        return;
+    }
+    // Nothing to write or to quit yet: help starts with the main window.
+    if (OnEnd) {
+        auto end = OnEnd;
+        end();
+    }
+}
+
 void Program::Fail(const forms::DescriptionError& error) {
     // A description that failed after the splash's paint is told then, not again at the
     // hundredth tick, which comes while that message is still open.

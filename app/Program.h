@@ -50,6 +50,10 @@ public:
     // is also kept: every later call returns it.
     forms::Result<void> ReadLaterWindows();
 
+    // A session ending (SIGTERM): while the splash window is up the program ends at once;
+    // once the main window is, as its close box (MainWindow::Terminate).
+    void Terminate();
+
     SplashWindow& Splash() { return m_splash; }
     // Both read first when they have not been; null when their descriptions cannot be read
     // (ReadLaterWindows says why).

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Program.h"
+#include "app/WorkerRun.h"
 
 #include "platform/forms/services/AppSettings.h"
 #include "platform/qt/controls/BytesText.h"
@@ -9,6 +10,7 @@
 #include "platform/qt/forms/CaretRest.h"
 #include "platform/qt/forms/FontRules.h"
 #include "platform/qt/forms/QtFormEnvironment.h"
+#include "platform/qt/forms/TerminationSignals.h"
 #include "platform/qt/services/QtServices.h"
 
 #include <QApplication>
@@ -143,7 +145,16 @@ int main(int argc, char** argv) {
             TellFailure(started.Error());
             return 1;
         }
+        // A session's end, or a kill, ends the program as its close box does.
+        nomvex::qtui::TerminationSignals termination;
+        termination.OnSignal = [&running](int) { running.Terminate(); };
         status = QApplication::exec();
+        if (nomvex::app::WorkerRun::SomeThreadGivenUp()) {
+            // A run's thread is blocked in a call of a folder that stopped answering: what it
+            // did is written, and the windows it could still reach must not go first.
+            std::fflush(nullptr);
+            std::_Exit(status);
+        }
     }
 #ifdef NOMVEX_LOOKS_FOR_LEAKS
     // In the sanitized builds leaks are looked for here, once everything of the program's own

@@ -143,6 +143,14 @@ void ChangeList::Flush() {
 }
 
 void ChangeList::Close() {
+    Seal();
+    if (m_written) {
+        m_written = false;
+        PutInPlace();
+    }
+}
+
+void ChangeList::Seal() {
     if (m_fd >= 0) {
         Flush();
     }
@@ -155,10 +163,6 @@ void ChangeList::Close() {
             m_state = closed == 0 ? State::Complete : State::Incomplete;
             m_error = closed;
         }
-    }
-    if (m_written) {
-        m_written = false;
-        PutInPlace();
     }
 }
 

@@ -62,6 +62,11 @@ public:
     // place of the old one, holding the lines written before the failure, so that files.txt
     // never tells an earlier run's changes as this run's.
     void Close();
+    // The first half of Close: what is buffered written, synced and closed, for a list whose
+    // renaming into place may block (a folder that stopped answering); Close then does the
+    // rest. Whether the list still waits to be renamed into place.
+    void Seal();
+    bool AwaitsPlace() const { return m_written; }
 
     State GetState() const { return m_state; }
     // The errno value (or kNotRegular) that kept the list from being created or completed.

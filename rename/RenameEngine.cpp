@@ -109,13 +109,13 @@ RenameRun RenameEngine::StartRun(std::string pattern, const RunOptions& options,
                      progress, cancel);
 }
 
-void RenameEngine::FinishRun(const RunReport& report) {
+void RenameEngine::FinishRun(const RunReport& report, bool readFolder) {
     if (report.Refused()) {
         SetListsEnabled(true);
         m_window.ShowMessage(report.Message());
         return;
     }
-    EndLikeARun();
+    EndLikeARun(readFolder);
     // Also after a success, when another program's file met the run (RunReport::OtherFile).
     if (const std::string message = report.Message(); !message.empty()) {
         m_window.ShowMessage(message);
@@ -131,9 +131,11 @@ void RenameEngine::SetListsEnabled(bool enabled) {
     m_window.SetDriveListEnabled(enabled);
 }
 
-void RenameEngine::EndLikeARun() {
+void RenameEngine::EndLikeARun(bool readFolder) {
     SetListsEnabled(true);
-    m_window.RefreshFileList();
+    if (readFolder) {
+        m_window.RefreshFileList();
+    }
     m_window.SetPrompt(kPrompt);
     m_window.SetOpenButtonEnabled(true);
 }

@@ -60,7 +60,9 @@ public:
     // must outlive the run.
     RenameRun StartRun(std::string pattern, const RunOptions& options = {},
                        RunProgress* progress = nullptr, const CancelToken* cancel = nullptr);
-    void FinishRun(const RunReport& report);
+    // readFolder false: the folder stopped answering (the run's thread was given up), and the
+    // file list is not read again, which would block the interface thread as long as it does.
+    void FinishRun(const RunReport& report, bool readFolder = true);
 
     // Whether the folder that the file list shows is on a share where no way of renaming
     // keeps another computer's file from being replaced (ShareSafety), so that a run there
@@ -101,7 +103,7 @@ private:
     class WindowListing;
     // The file, folder and drive lists, which a run or an undo keeps still while it works.
     void SetListsEnabled(bool enabled);
-    void EndLikeARun();
+    void EndLikeARun(bool readFolder = true);
     RenameRun::Snapshot TakeSnapshot(std::string pattern, const RunOptions& options);
 
     RenameWindow& m_window;

@@ -8,6 +8,7 @@
 #include "FolderListing.h"
 #include "FolderLock.h"
 #include "NoReplaceRename.h"
+#include "RunHandOver.h"
 #include "RunJournal.h"
 #include "RunProgress.h"
 #include "ShareSafety.h"
@@ -15,6 +16,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <cerrno>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -93,6 +95,15 @@ RunReport RenameRun::Run() {
     }
     RunReport report(count);
     {
+        // Taken over: another thread wrote out what the run gathered, while the run was
+        // blocked in a call; nothing of it may be touched again.
+        std::unique_lock<std::timed_mutex> held;
+        if (m_handOver != nullptr) {
+            held = m_handOver->Lock();
+            if (m_handOver->TakenOver()) {
+                return report;  // given up while it waited for the folder or listed it
+            }
+        }
         ChangeList changeList(folder, m_calls);
         NoReplaceRename renamer(m_calls, folder);
         renamer.Trust(safety.Ways(options.allowUnsafeShare));
@@ -103,6 +114,26 @@ RunReport RenameRun::Run() {
                 folder, entry,
                 ChangeList::NamesTheList(entry) && changeList.IsOpen() && renamer.FoldsCase());
         });
+        if (m_journal != nullptr && folder >= 0 &&
+            journal.Way() == FileIdentity::Way::Unconfirmable) {
+            report.NoUndo(std::string("on this file system (") +
+                          FileIdentity::TypeName(journal.FsType()) +
+                          ") nothing can confirm that a file is still the one renamed.");
+        }
+        if (m_handOver != nullptr) {
+            m_handOver->Attach(report, changeList, journal, count);
+        }
+        const auto pause = [&] {
+            if (held.owns_lock()) {
+                held.unlock();
+            }
+        };
+        const auto resume = [&] {
+            if (m_handOver != nullptr) {
+                held.lock();
+            }
+            return m_handOver == nullptr || !m_handOver->TakenOver();
+        };
         // The list is not read again during the loop: the entries read are the names the run
         // began with, even after earlier entries have their new names.
         for (std::size_t i = 0; i < count; ++i) {
@@ -111,18 +142,40 @@ RunReport RenameRun::Run() {
                 break;
             }
             const std::string entry = listing.Entry(i);
+            pause();
             const EntryRule::Decision decision = rule.Decide(i, entry);
+            if (!resume()) {
+                return report;
+            }
             const std::string& newName = decision.newName;
             if (decision.step != EntryRule::Step::Rename) {
                 EntryRule::Tell(report, entry, decision);
             } else {
+                if (m_handOver != nullptr) {
+                    m_handOver->Trying(i, entry, newName);
+                }
+                pause();
                 // Taken before the rename: a file that another program put in its place
                 // meanwhile then never matches, so an undo leaves it alone.
                 FileIdentity identity;
                 if (journal.Recording()) {
                     FileIdentity::Take(m_calls, folder, entry.c_str(), journal.Way(), identity);
                 }
-                if (const int rc = renamer.Rename(entry, newName, i); rc == 0) {
+                const int rc = renamer.Rename(entry, newName, i);
+                const bool oldThere =
+                    rc == ENOENT && EntryRule::StillThere(m_calls, folder, entry);
+                // sshfs answers EPERM for every link the server refused, SFTP having one
+                // failure for all: also for a name another client took after the kernel's
+                // look-up.
+                const int error =
+                    rc == EPERM && EntryRule::StillThere(m_calls, folder, newName) ? EEXIST : rc;
+                if (!resume()) {
+                    return report;
+                }
+                if (m_handOver != nullptr) {
+                    m_handOver->Tried();
+                }
+                if (rc == 0) {
                     EntryRule::Tell(report, entry, decision);
                     if (!renamer.OtherFile().empty()) {
                         report.OtherFile(entry, renamer.OtherFile());
@@ -133,14 +186,6 @@ RunReport RenameRun::Run() {
                                 "it was left under the hidden name " + renamer.Stranded());
                 } else {
                     // Some file systems answer ENOENT for a new name they cannot hold.
-                    const bool oldThere =
-                        rc == ENOENT && EntryRule::StillThere(m_calls, folder, entry);
-                    // sshfs answers EPERM for every link the server refused, SFTP having one
-                    // failure for all: also for a name another client took after the
-                    // kernel's look-up.
-                    const int error = rc == EPERM && EntryRule::StillThere(m_calls, folder, newName)
-                                          ? EEXIST
-                                          : rc;
                     EntryRule::Tell(report, entry, decision, error, oldThere);
                 }
             }
@@ -153,6 +198,9 @@ RunReport RenameRun::Run() {
         journal.Close();
         report.SetChangeList(changeList.GetState(), changeList.Error());
         report.SetJournal(journal.GetState(), journal.Error(), journal.Recorded());
+        if (m_handOver != nullptr) {
+            m_handOver->Detach();
+        }
     }
     return report;
 }

@@ -13,6 +13,7 @@ namespace nomvex::rename {
 class CancelToken;
 class FileCalls;
 class JournalStore;
+class RunHandOver;
 class RunListing;
 class RunProgress;
 
@@ -55,6 +56,10 @@ public:
               RunListing* listing = nullptr, RunProgress* progress = nullptr,
               const CancelToken* cancel = nullptr);
 
+    // From here on the run's bookkeeping between two files goes under handOver's lock, so
+    // that another thread may take it over (RunHandOver); it must outlive the run.
+    void HandOverTo(RunHandOver* handOver) { m_handOver = handOver; }
+
     RunReport Run();
 
 private:
@@ -64,6 +69,7 @@ private:
     RunListing* m_listing;
     RunProgress* m_progress;
     const CancelToken* m_cancel;
+    RunHandOver* m_handOver = nullptr;
 };
 
 }  // namespace nomvex::rename

@@ -38,6 +38,8 @@ public:
     // Whether a rename now should take the file's identity first.
     bool Recording() const { return m_store != nullptr && !m_failed; }
     FileIdentity::Way Way() const { return m_way; }
+    // The folder's file system type as statfs gives it; 0 without a journal.
+    std::uint32_t FsType() const { return m_fsType; }
     // The start of the renamer's hidden names, for the header; set before the first Add.
     void SetHiddenPrefix(std::string prefix) { m_hiddenPrefix = std::move(prefix); }
     void Add(std::string_view oldName, std::string_view newName, const FileIdentity& identity);

@@ -69,8 +69,9 @@ void RunReport::SetJournal(RunJournal::State state, int error, std::size_t recor
 }
 
 bool RunReport::Succeeded() const {
-    return m_refusal.empty() && m_notTried == 0 && m_kept.Count() == 0 && m_unknown.Count() == 0 &&
-           m_goneCount == 0 && !m_otherHidden && m_list == ChangeList::State::Complete &&
+    return m_refusal.empty() && !m_listAwaits && m_notTried == 0 && m_kept.Count() == 0 &&
+           m_unknown.Count() == 0 && m_goneCount == 0 && !m_otherHidden &&
+           m_list == ChangeList::State::Complete &&
            m_journal != RunJournal::State::NotCreated && m_journal != RunJournal::State::Incomplete;
 }
 
@@ -88,6 +89,9 @@ std::string RunReport::Message() const {
                (m_notTried == 1 ? " was" : " were") + " not tried.";
         if (m_theList) {
             text += " The list of changes, files.txt, keeps its own name.";
+        }
+        if (!m_noUndo.empty()) {
+            text += " Undo is not available here: " + m_noUndo;
         }
     } else {
         text = std::string(m_dryRun ? "A run would rename " : "Renamed ") +
@@ -127,6 +131,11 @@ std::string RunReport::Message() const {
         text += other;
     }
     text += ChangeListText(m_list, m_listError, m_dryRun);
+    if (m_listAwaits) {
+        text += " The list of changes is written under the hidden name " +
+                std::string(ChangeList::kHiddenName) +
+                ", and becomes files.txt if the folder answers again before the program ends.";
+    }
     if (m_journal == RunJournal::State::NotCreated) {
         text += " The journal for undo could not be written: " + WhyNoJournal(m_journalError) +
                 "; this run cannot be undone.";

@@ -38,11 +38,21 @@ public:
     // the file is now under where, oldName again or a hidden name when that name had been
     // taken once more. Told after the rest; only the hidden name makes the run fail.
     void OtherFile(std::string_view oldName, std::string_view where);
+    // The rename was given up while the file system had not answered it: its fate is unknown.
+    void Unanswered(std::string_view oldName, std::string_view newName) {
+        m_unknown.Add(oldName, newName, std::string(kUnanswered));
+    }
+    static constexpr std::string_view kUnanswered = "the file system did not answer";
     void SetChangeList(ChangeList::State state, int error);
+    // The list is written under its hidden name, and not yet renamed to files.txt.
+    void ListAwaitsPlace(bool awaits) { m_listAwaits = awaits; }
     // recorded: how many renames the journal holds when it is incomplete.
     void SetJournal(RunJournal::State state, int error, std::size_t recorded);
     // The run renamed nothing, and why: it is the whole message.
     void Refuse(std::string why) { m_refusal = std::move(why); }
+    // The folder's runs cannot be undone there (on FUSE, say), for the reason given: told
+    // after a cancel, when the user would look to an undo.
+    void NoUndo(std::string why) { m_noUndo = std::move(why); }
     // The run was cancelled with notTried of the listed files not yet tried.
     void Stopped(std::size_t notTried) { m_notTried = notTried; }
 
@@ -91,6 +101,8 @@ private:
     std::size_t m_journaled = 0;
     std::string m_refusal;
     std::size_t m_notTried = 0;
+    std::string m_noUndo;
+    bool m_listAwaits = false;
 };
 
 }  // namespace nomvex::rename

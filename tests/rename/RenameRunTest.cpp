@@ -7,6 +7,7 @@
 #include "rename/JournalStore.h"
 #include "rename/LastRunUndo.h"
 #include "rename/RenameEngine.h"
+#include "rename/RunHandOver.h"
 #include "rename/RunProgress.h"
 #include "tests/support/MountedFileSystem.h"
 #include "tests/support/TempFolder.h"
@@ -15,10 +16,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -193,6 +197,106 @@ TEST_F(Cancelled, AnUndoStopsAfterTheFileUnderWayAndTheNextUndoTakesUpTheRest) {
                         Line("holiday0.jpg", "a.jpg");
     EXPECT_EQ(folder->Contents(), back);
     EXPECT_EQ(journal.StateOf(folder->Path()), JournalStore::LastRun::NothingLeft);
+}
+
+// A rename that never returns, as on a file system that stopped answering: another thread takes
+// over what the run gathered and writes it out, and the run, once let go, touches none of it.
+TEST_F(Cancelled, ARunBlockedInARenameIsTakenOverWithWhatItGathered) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool blocked = false, released = false;
+    test::ScriptedFileCalls calls;
+    calls.beforeNoReplace = [&](std::size_t made) {
+        if (made != 3) {
+            return;  // d.jpg, the fourth, hangs
+        }
+        std::unique_lock lock(mutex);
+        blocked = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return released; });
+    };
+    HeadlessRenameWindow window(folder->Path(), "*.jpg", "holiday",
+                                forms::FileListModel::Reading::Later);
+    forms::NoProgramStarter noEditor;
+    RenameEngine engine(window, noEditor, calls, &journal);
+    RunHandOver handOver;
+    RenameRun run = engine.StartRun("*.jpg");
+    run.HandOverTo(&handOver);
+    std::thread worker([&] { run.Run(); });
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(30), [&] { return blocked; }));
+    }
+
+    const std::string stopped =
+        "The run was stopped: renamed 3 of the 6 files listed; 2 were not tried. The fate of 1 "
+        "file is unknown: d.jpg to holiday3.jpg: the file system did not answer. It may have its "
+        "old name, its new name or both.";
+    const std::string lines = Line("a.jpg", "holiday0.jpg") + Line("b.jpg", "holiday1.jpg") +
+                              Line("c.jpg", "holiday2.jpg") + Line("d.jpg", "holiday3.jpg");
+    // Told before the list's rename into place, which may block behind the blocked rename:
+    // by then the lines are in the hidden file and the journal is closed.
+    std::string toldMessage, hiddenThen;
+    bool journalThen = false;
+    const std::optional<RunHandOver::Taken> taken =
+        handOver.TakeOver(std::chrono::seconds(5), [&](const RunHandOver::Taken& told) {
+            toldMessage = told.report.Message();
+            hiddenThen = folder->Read(".nomvex-files.txt");
+            journalThen = journal.StateOf(folder->Path()) == JournalStore::LastRun::ToUndo;
+        });
+    EXPECT_EQ(toldMessage, stopped +
+                               " The list of changes is written under the hidden name "
+                               ".nomvex-files.txt, and becomes files.txt if the folder answers "
+                               "again before the program ends.");
+    EXPECT_EQ(hiddenThen, lines);
+    EXPECT_TRUE(journalThen);
+    ASSERT_TRUE(taken.has_value());
+    EXPECT_TRUE(taken->started);
+    EXPECT_EQ(taken->report.Message(), stopped);
+    EXPECT_EQ(folder->Read("files.txt"), lines);
+    EXPECT_FALSE(folder->Exists(".nomvex-files.txt"));
+    // Asked again, or after the run, there is nothing more to take.
+    EXPECT_FALSE(handOver.TakeOver(std::chrono::milliseconds(10)).has_value());
+
+    {
+        std::lock_guard lock(mutex);
+        released = true;
+    }
+    changed.notify_all();
+    worker.join();
+    // The rename went through in the end, and the run wrote nothing after it.
+    EXPECT_TRUE(folder->Exists("holiday3.jpg"));
+    EXPECT_EQ(folder->Read("files.txt"), lines);
+    EXPECT_TRUE(folder->Exists("e.jpg"));
+    // The journal holds the three renames told: the undo gives them back and leaves the
+    // fourth, which it cannot know of.
+    const UndoReport undo =
+        LastRunUndo(FileCalls::System(), journal, folder->Path(), OpenFolder(folder->Path()), false)
+            .Undo();
+    EXPECT_EQ(undo.UndoneCount(), 3u);
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "holiday3.jpg", "e.jpg", "f.jpg"}) {
+        EXPECT_TRUE(folder->Exists(name)) << name;
+    }
+}
+
+TEST_F(Cancelled, ARunBlockedBeforeItsFirstFileIsTakenOverWithNothingWritten) {
+    // Another holder of the folder's lock: the run waits behind it.
+    const CallsFd other = OpenFolder(folder->Path());
+    ASSERT_EQ(::flock(other.Get(), LOCK_EX), 0);
+    forms::NoProgramStarter noEditor;
+    HeadlessRenameWindow window(folder->Path(), "*.jpg", "holiday",
+                                forms::FileListModel::Reading::Later);
+    RenameEngine engine(window, noEditor, FileCalls::System(), &journal);
+    RunHandOver handOver;
+    RenameRun run = engine.StartRun("*.jpg");
+    run.HandOverTo(&handOver);
+    std::thread worker([&] { run.Run(); });
+    std::optional<RunHandOver::Taken> taken = handOver.TakeOver(std::chrono::seconds(5));
+    ::flock(other.Get(), LOCK_UN);
+    worker.join();
+    ASSERT_TRUE(taken.has_value());
+    EXPECT_FALSE(taken->started);
+    EXPECT_EQ(folder->Contents(), Unrenamed());  // let go, the run renamed nothing
 }
 
 TEST(RunProgress, CountsReadFromAnotherThreadRiseAndEndAtTheTotal) {

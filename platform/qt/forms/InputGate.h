@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 #include <vector>
 
@@ -26,10 +27,22 @@ public:
     // so that a key pressed during the step does not answer it.
     void Drop();
 
+    // For a step on another thread, while the interface thread goes on with its events: input
+    // is dropped from now until Unhold or the gate's end, not only when it drops what has come.
+    void Hold();
+    void Unhold();
+    // Input to that window and what it holds goes through (the step's own progress window),
+    // and from then on a close of another window is refused, not put off. Null: none again.
+    void LetThrough(QWidget* window);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool Through(QObject* watched) const;
+
+    bool m_held = false;
+    QPointer<QWidget> m_through;
     std::vector<QPointer<QObject>> m_closes;  // windows, in the order their closes came
 };
 

@@ -151,7 +151,7 @@ kill -0 "$demo_pid" 2>/dev/null && fail "the program did not end on SIGTERM"
 status=0
 wait "$demo_pid" || status=$?
 demo_pid=
-echo "$name: the program ended on SIGTERM with status $status"
+[ "$status" -eq 0 ] || fail "the program ended with status $status on SIGTERM"
 sleep 0.5
 take_shot
 [ -z "$(rename_picture_in "$shot")" ] || fail "the main window stayed after the program"

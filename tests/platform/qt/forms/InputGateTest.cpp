@@ -31,6 +31,18 @@ void PostClick(QWidget* widget) {
                                                         Qt::LeftButton, Qt::NoButton, {}));
 }
 
+// Counts the closes that reach it.
+class Closes : public QLineEdit {
+public:
+    int closes = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        ++closes;
+        QLineEdit::closeEvent(event);
+    }
+};
+
 }  // namespace
 
 class InputGateTest : public QObject {
@@ -69,6 +81,53 @@ private slots:
         edit.show();
         QCoreApplication::processEvents();
         QCOMPARE(edit.text(), QStringLiteral("c"));
+    }
+    // A step on another thread: the events run all along, input is dropped from the start,
+    // the step's own window takes its input, and once that window is up a close of another
+    // window is refused rather than put off.
+    void aHeldGateDropsInputAsItComesAndLetsTheStepsWindowThrough() {
+        QLineEdit edit;
+        Closes progress;  // stands for the step's window
+        Closes other;
+        edit.show();
+        progress.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        QVERIFY(QTest::qWaitForWindowExposed(&progress));
+        {
+            InputGate gate;
+            gate.Hold();
+            PostKey(&edit, Qt::Key_A, "a");
+            QCoreApplication::postEvent(&edit, new QCloseEvent);  // before the step's window
+            QCoreApplication::processEvents();  // the event loop of the interface thread
+            QVERIFY(edit.text().isEmpty());
+            QVERIFY(edit.isVisible());
+
+            gate.LetThrough(&progress);
+            PostKey(&progress, Qt::Key_B, "b");
+            PostKey(&edit, Qt::Key_C, "c");
+            QCoreApplication::processEvents();
+            QCOMPARE(progress.text(), QStringLiteral("b"));
+            QVERIFY(edit.text().isEmpty());
+            QCoreApplication::postEvent(&progress, new QCloseEvent);  // the step's own
+            QCoreApplication::processEvents();
+            QCOMPARE(progress.closes, 1);
+
+            other.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&other));
+            QCoreApplication::postEvent(&other, new QCloseEvent);
+            QCoreApplication::processEvents();
+            QCOMPARE(other.closes, 0);  // refused while the step's window is up
+            gate.Unhold();
+            PostKey(&edit, Qt::Key_D, "d");
+            QCoreApplication::processEvents();
+            QCOMPARE(edit.text(), QStringLiteral("d"));
+        }
+        QCoreApplication::processEvents();
+        // The close that came before the step's window is made at the gate's end, and the
+        // refused one is not.
+        QVERIFY(!edit.isVisible());
+        QVERIFY(other.isVisible());
+        QCOMPARE(other.closes, 0);
     }
 };
 
