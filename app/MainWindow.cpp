@@ -301,6 +301,9 @@ void MainWindow::Rename() {
     }
     gate.Unhold();
     m_renameWindow.ShowHeldLook();
+    if (!answered && m_live) {
+        m_live->LeaveUnread();
+    }
     m_engine.FinishRun(report, answered);
     ResumeWatching();
     m_gate = nullptr;
@@ -373,6 +376,9 @@ rename::UndoReport MainWindow::UndoOnWorker(bool skipPending) {
     m_renameWindow.ShowHeldLook();
     if (!report) {
         // Given up: the undo's thread is blocked in a call of the folder's.
+        if (m_live) {
+            m_live->LeaveUnread();
+        }
         m_engine.FinishUndo(rename::UndoReport(folder), options);
         Message("The undo was stopped, but the folder " + folder +
                 " does not answer: the fate of the file it was giving back is unknown. A later "

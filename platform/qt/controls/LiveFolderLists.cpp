@@ -57,7 +57,7 @@ LiveFolderLists::LiveFolderLists(QtFolderList& folders, QtFileList& files, QWidg
 LiveFolderLists::~LiveFolderLists() = default;
 
 void LiveFolderLists::Refresh() {
-    if (m_holds > 0 || !m_folders || !m_files) {
+    if (m_holds > 0 || !m_folders || !m_files || m_files->Path() == m_unreadPath) {
         return;
     }
     m_settle.stop();
@@ -91,6 +91,13 @@ void LiveFolderLists::LeaveGoneFolder() {
     if (m_files && m_folders && m_files->Path() != m_folders->Path()) {
         m_files->SetPath(m_folders->Path(), m_folders->TakeReading());
     }
+}
+
+void LiveFolderLists::LeaveUnread() {
+    if (m_files) {
+        m_unreadPath = m_files->Path();
+    }
+    m_settle.stop();
 }
 
 void LiveFolderLists::Hold() {
@@ -132,6 +139,7 @@ void LiveFolderLists::Watch() {
     const std::string& path = m_files->Path();
     if (path != m_watchedPath) {
         m_watchedPath = path;
+        m_unreadPath.clear();
         m_reported = forms::FolderReportsChanges(fd);
     } else if (fd == m_watchedFd) {
         return;

@@ -46,6 +46,10 @@ public:
     bool Held() const { return m_holds > 0; }
     // Whether the folder shown is on a file system that reports its changes.
     bool Reported() const { return m_reported; }
+    // The folder shown stopped answering (a run's call in it never returned): it is read
+    // again neither on activation nor by F5, since the read would block the window behind
+    // that call, until the lists show another folder.
+    void LeaveUnread();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,6 +69,7 @@ private:
     int m_watch = -1;
     int m_watchedFd = -1;
     std::string m_watchedPath;
+    std::string m_unreadPath;
     bool m_reported = true;
     int m_holds = 0;
     bool m_waitedAtHold = false;

@@ -35,6 +35,9 @@ unmount() {
     fs_pid= mnt=
 }
 stop_all() {
+    # A hung call is let go first: a process that waits in the kernel for the file system
+    # cannot be reaped until the file system answers.
+    [ -d "$work/control" ] && touch "$work/control/go"
     if [ -n "$demo_pid" ] && kill -0 "$demo_pid" 2>/dev/null; then
         kill -KILL "$demo_pid" 2>/dev/null || true
         wait "$demo_pid" 2>/dev/null || true
@@ -199,13 +202,17 @@ sleep 0.3
 xdotool windowactivate --sync "$main" 2>/dev/null || true
 xdotool key ctrl+e
 # Ends although the rename is still blocked: the thread is not waited for. The kernel keeps
-# the process as a zombie until the blocked call returns, its windows gone.
+# the process as a zombie until the blocked call returns, its windows gone; its exit may
+# itself wait in the kernel (D) for the file system to answer the close of a file there.
 for _ in $(seq 50); do
     state=$(awk '{ print $3 }' "/proc/$demo_pid/stat" 2>/dev/null || echo gone)
-    [ "$state" = Z ] || [ "$state" = gone ] && break
+    case $state in Z | D | gone) break ;; esac
     sleep 0.1
 done
-[ "$state" = Z ] || [ "$state" = gone ] || fail "the program did not end: it is in state $state"
+case $state in
+    Z | D | gone) ;;
+    *) fail "the program did not end: it is in state $state" ;;
+esac
 [ -z "$(xdotool search --onlyvisible --pid "$demo_pid" 2>/dev/null || true)" ] ||
     fail "the program's windows stayed"
 touch "$work/control/go"

@@ -219,6 +219,36 @@ private slots:
         QCOMPARE(Files(*lists.files), QStringList{"b.txt"});
     }
 
+    // A folder whose file system stopped answering is read by nothing the window does by
+    // itself, until the lists go to another folder.
+    void aFolderLeftUnreadIsReadAgainOnlyOnceTheListsLeaveIt() {
+        const auto fs = MountedFileSystem::Bindfs();
+        if (!fs.Missing().empty()) {
+            QSKIP(fs.Missing().c_str());
+        }
+        Shell("cd " + fs.Underneath() + " && : > a.txt && mkdir sub");
+        Lists lists(fs.Path());
+        QVERIFY(QTest::qWaitForWindowActive(&lists.window));
+        lists.live->LeaveUnread();
+        Shell("cd " + fs.Underneath() + " && : > b.txt");
+
+        QWidget other;
+        other.show();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        lists.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&lists.window));
+        QTest::keyClick(lists.files, Qt::Key_F5);
+        QCOMPARE(Files(*lists.files), QStringList{"a.txt"});
+
+        QVERIFY(lists.folders->SetPath(fs.Path() + "/sub"));
+        lists.files->SetPath(lists.folders->Path(), lists.folders->TakeReading());
+        QVERIFY(lists.folders->SetPath(fs.Path()));
+        lists.files->SetPath(lists.folders->Path(), lists.folders->TakeReading());
+        Shell("cd " + fs.Underneath() + " && : > c.txt");
+        QTest::keyClick(lists.files, Qt::Key_F5);
+        QCOMPARE(Files(*lists.files), (QStringList{"a.txt", "b.txt", "c.txt"}));
+    }
+
     void whileHeldChangesAreDroppedAndOneWaitingBeforeComesAfter() {
         const auto fs = MountedFileSystem::Tmpfs(4096);
         if (!fs.Missing().empty()) {
