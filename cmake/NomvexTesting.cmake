@@ -18,7 +18,7 @@ endfunction()
 # nomvex_qtest(NAME SOURCES... LIBS...): a Qt Test program on the offscreen platform.
 function(nomvex_qtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/platform/qt/support/LeakCheckAtQuit.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   add_test(NAME ${name} COMMAND ${name})
