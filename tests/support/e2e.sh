@@ -7,16 +7,25 @@
 work=$(mktemp -d "${TMPDIR:-/tmp}/nomvex-e2e-XXXXXX")
 xvfb_pid=
 demo_pid=
+# Servers the test started (a window manager, a compositor, a bus), stopped last first.
+servers=()
+
+stop_process() {
+    if [ -n "$1" ]; then
+        kill "$1" 2>/dev/null || true
+        wait "$1" 2>/dev/null || true
+    fi
+}
 
 e2e_cleanup() {
     if [ -n "$demo_pid" ] && kill -0 "$demo_pid" 2>/dev/null; then
-        kill "$demo_pid" 2>/dev/null || true
-        wait "$demo_pid" 2>/dev/null || true
+        stop_process "$demo_pid"
     fi
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
+    local i
+    for ((i = ${#servers[@]} - 1; i >= 0; i--)); do
+        stop_process "${servers[i]}"
+    done
+    stop_process "$xvfb_pid"
     rm -rf "$work"
 }
 trap e2e_cleanup EXIT
@@ -44,6 +53,61 @@ start_display() {
     # libxkbcommon-x11 reads the keymap's names with strndup over counted buffers that hold
     # no NUL, which ASan's strict string checks take for an overflow; every other check stays.
     export ASAN_OPTIONS="${ASAN_OPTIONS:-}:strict_string_checks=0"
+}
+
+# The program installed from the build folder into $work/prefix.
+install_program() {
+    prefix=$work/prefix
+    cmake --install "$1" --prefix "$prefix" >"$work/install.log" ||
+        fail "cmake --install failed: $(cat "$work/install.log")"
+}
+
+# openbox on the display, so that windows have frames, title bars and close boxes.
+start_window_manager() {
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    servers+=($!)
+    for _ in $(seq 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+        sleep 0.1
+    done
+    fail "openbox did not start"
+}
+
+# A stand-in for xdg-open in $work/bin: one line per call in $work/opened, its arguments; it
+# fails with 3 (no program for the file) while $work/opener-fails exists.
+make_stand_in_opener() {
+    mkdir -p "$work/bin"
+    cat >"$work/bin/xdg-open" <<OPENER
+#!/bin/sh
+printf '%s\n' "\$*" >>"$work/opened"
+[ -e "$work/opener-fails" ] && exit 3
+exit 0
+OPENER
+    chmod +x "$work/bin/xdg-open"
+    : >"$work/opened"
+}
+
+# The visible window of a title, or nothing.
+window_of() {
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true
+}
+
+# Waits up to the tenths of seconds given for the demo to end; false if it has not.
+demo_ends_within() {
+    for _ in $(seq "$1"); do
+        kill -0 "$demo_pid" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    ! kill -0 "$demo_pid" 2>/dev/null
+}
+
+# Waits for the demo to end, as demo_ends_within, and fails unless it ended with the status.
+demo_ended_with() {
+    local status=0
+    demo_ends_within "${2:-100}" || fail "the program did not end"
+    wait "$demo_pid" || status=$?
+    demo_pid=
+    [ "$status" -eq "$1" ] || fail "the program ended with status $status"
 }
 
 # Waits until a line of the log matches, or fails after the time given in tenths of seconds.

@@ -30,32 +30,11 @@ done
 
 # shellcheck source=../../support/e2e.sh
 source "$here/../../support/e2e.sh"
-wm_pid= bus_pid=
+install_program "$build"
 
-stop_rest() {
-    if [ -n "$wm_pid" ]; then
-        kill "$wm_pid" 2>/dev/null || true
-        wait "$wm_pid" 2>/dev/null || true
-    fi
-    # The bus's own children (the AT-SPI bus and registry) end with it.
-    [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null || true
-}
-trap 'stop_rest; e2e_cleanup' EXIT
-
-prefix=$work/prefix
-cmake --install "$build" --prefix "$prefix" >"$work/install.log" ||
-    fail "cmake --install failed: $(cat "$work/install.log")"
-
-mkdir -p "$work/bin" "$work/home" "$work/runtime"
+mkdir -p "$work/home" "$work/runtime"
 chmod 700 "$work/runtime"
-cat >"$work/bin/xdg-open" <<OPENER
-#!/bin/sh
-printf '%s\n' "\$*" >>"$work/opened"
-[ -e "$work/opener-fails" ] && exit 3
-exit 0
-OPENER
-chmod +x "$work/bin/xdg-open"
-: >"$work/opened"
+make_stand_in_opener
 : >"$work/log"
 
 start_display
@@ -64,12 +43,12 @@ export XDG_STATE_HOME=$work/state
 export XDG_RUNTIME_DIR=$work/runtime
 # The bridge is Qt's decision from the bus alone: nothing forces it on.
 unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_ACCESSIBILITY
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
+start_window_manager
 
 address=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 3>"$work/bus.pid") ||
     fail "dbus-daemon did not start"
-bus_pid=$(cat "$work/bus.pid")
+# The bus's own children (the AT-SPI bus and registry) end with it.
+servers+=("$(cat "$work/bus.pid")")
 export DBUS_SESSION_BUS_ADDRESS=$address
 # What Orca sets as it starts; the bus launcher starts the AT-SPI bus on this call.
 "$python" - <<'STATUS' || fail "the AT-SPI bus took no screen-reader status"
@@ -91,10 +70,6 @@ demo_pid=$!
 "$python" "$here/accessibility_e2e.py" "$work/opened" "$folder" "$work/opener-fails" ||
     fail "the screen reader's view failed"
 
-for _ in $(seq 100); do
-    kill -0 "$demo_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$demo_pid" 2>/dev/null && fail "the program did not end by its Exit button"
+demo_ends_within 100 || fail "the program did not end by its Exit button"
 demo_pid=
 echo "$name: a screen reader read and worked every control it was given"

@@ -17,7 +17,7 @@ name=long_run_e2e
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../support/e2e.sh
 source "$here/../../support/e2e.sh"
-wm_pid= fs_pid= mnt=
+fs_pid= mnt=
 
 if [ "$(id -u)" -ne 0 ] || [ ! -e /dev/fuse ]; then
     echo "$name: skipped: FUSE needs root and /dev/fuse here"
@@ -44,29 +44,16 @@ stop_all() {
     fi
     demo_pid=
     unmount
-    if [ -n "$wm_pid" ]; then
-        kill "$wm_pid" 2>/dev/null || true
-        wait "$wm_pid" 2>/dev/null || true
-    fi
 }
 trap 'stop_all; e2e_cleanup' EXIT
 
-prefix=$work/prefix
-cmake --install "$build" --prefix "$prefix" >"$work/install.log" ||
-    fail "cmake --install failed: $(cat "$work/install.log")"
+install_program "$build"
 : >"$work/log"
 
 start_display
-# The known leak checker's failure at the end of every Qt program here is not this test's.
-export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
 export HOME=$work/home XDG_STATE_HOME=$work/state
 mkdir -p "$HOME"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-done
+start_window_manager
 
 # slowfs over a fresh folder, with count files f000.jpg ...
 mount_slowfs() {
@@ -88,9 +75,6 @@ mount_slowfs() {
     fail "slowfs did not mount: $(cat "$work/slowfs.log")"
 }
 
-window_of() {
-    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true
-}
 wait_window() {
     local title=$1 id
     for _ in $(seq 100); do
@@ -138,17 +122,6 @@ wait_progress() {
     fail "no progress window"
 }
 
-ended_with() {
-    local status=0
-    for _ in $(seq "${2:-100}"); do
-        kill -0 "$demo_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$demo_pid" 2>/dev/null && fail "the program did not end"
-    wait "$demo_pid" || status=$?
-    demo_pid=
-    [ "$status" -eq "$1" ] || fail "the program ended with status $status"
-}
 
 # ---- the window answers throughout a 4-second run, and SIGTERM ends the run -------------
 
@@ -165,7 +138,7 @@ wait_progress >/dev/null
 during=$(renamed_count)
 [ "$during" -gt 0 ] && [ "$during" -lt 200 ] || fail "the run was not under way: $during renamed"
 kill -TERM "$demo_pid"
-ended_with 0
+demo_ended_with 0
 renamed=$(renamed_count)
 [ "$renamed" -lt 200 ] || fail "SIGTERM did not stop the run"
 lines=$(grep -c -F "<<.. Changed From   To ..>>" "$mnt.under/files.txt" || true)
@@ -216,6 +189,6 @@ esac
 [ -z "$(xdotool search --onlyvisible --pid "$demo_pid" 2>/dev/null || true)" ] ||
     fail "the program's windows stayed"
 touch "$work/control/go"
-ended_with 0
+demo_ended_with 0
 unmount
 echo "$name: passed"

@@ -20,7 +20,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../../.." && pwd)
 # shellcheck source=../../support/e2e.sh
 source "$here/../../support/e2e.sh"
-wm_pid=
 
 # What the screen showed when a check failed, beside the screenshots.
 eval "e2e_$(declare -f fail)"
@@ -29,50 +28,21 @@ fail() {
     e2e_fail "$@"
 }
 
-stop_wm() {
-    if [ -n "$wm_pid" ]; then
-        kill "$wm_pid" 2>/dev/null || true
-        wait "$wm_pid" 2>/dev/null || true
-    fi
-}
-trap 'stop_wm; e2e_cleanup' EXIT
+install_program "$build"
 
-prefix=$work/prefix
-cmake --install "$build" --prefix "$prefix" >"$work/install.log" ||
-    fail "cmake --install failed: $(cat "$work/install.log")"
-
-# The stand-in opener: one line per call, its arguments; it fails with 3 (no program for the
-# file) while $work/opener-fails exists.
-mkdir -p "$work/bin" "$work/home"
-cat >"$work/bin/xdg-open" <<OPENER
-#!/bin/sh
-printf '%s\n' "\$*" >>"$work/opened"
-[ -e "$work/opener-fails" ] && exit 3
-exit 0
-OPENER
-chmod +x "$work/bin/xdg-open"
-: >"$work/opened"
+mkdir -p "$work/home"
+make_stand_in_opener
 : >"$work/log"
 
 start_display
 export HOME=$work/home
 export XDG_STATE_HOME=$work/state
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || fail "openbox did not start"
+start_window_manager
 
 highlight=$("$probe" palette highlight)
 
 # ---- helpers ---------------------------------------------------------------------------
 
-# The visible window of a title, or nothing.
-window_of() {
-    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true
-}
 
 wait_window() {
     local title=$1 tenths=${2:-100} id
@@ -175,15 +145,7 @@ start_program() {
 }
 
 program_ended() {
-    local status=0
-    for _ in $(seq 100); do
-        kill -0 "$demo_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$demo_pid" 2>/dev/null && fail "the program did not end"
-    wait "$demo_pid" || status=$?
-    demo_pid=
-    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+    demo_ended_with 0
 }
 
 # A screenshot of a window with its frame, when screenshots are asked for.

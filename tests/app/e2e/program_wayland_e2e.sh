@@ -15,7 +15,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../../.." && pwd)
 # shellcheck source=../../support/e2e.sh
 source "$here/../../support/e2e.sh"
-weston_pid=
 
 eval "e2e_$(declare -f fail)"
 fail() {
@@ -28,17 +27,7 @@ fail() {
     e2e_fail "$@"
 }
 
-stop_weston() {
-    if [ -n "$weston_pid" ]; then
-        kill "$weston_pid" 2>/dev/null || true
-        wait "$weston_pid" 2>/dev/null || true
-    fi
-}
-trap 'stop_weston; e2e_cleanup' EXIT
-
-prefix=$work/prefix
-cmake --install "$build" --prefix "$prefix" >"$work/install.log" ||
-    fail "cmake --install failed: $(cat "$work/install.log")"
+install_program "$build"
 : >"$work/log" >"$work/demo.err"
 
 # ---- the compositor ----------------------------------------------------------------------
@@ -53,7 +42,7 @@ export WAYLAND_DISPLAY=nomvex-e2e QT_QPA_PLATFORM=wayland
 weston --backend=headless-backend.so --use-pixman --width=1024 --height=768 \
     --socket="$WAYLAND_DISPLAY" --idle-time=0 --debug --log="$work/weston.log" \
     >/dev/null 2>&1 &
-weston_pid=$!
+servers+=($!)
 for _ in $(seq 100); do
     [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && break
     sleep 0.1
@@ -143,11 +132,7 @@ outline_pixels=$(look_at "$shot" count $box "$outline" 2)
 # ---- SIGTERM ends it -------------------------------------------------------------------
 
 kill -TERM "$demo_pid"
-for _ in $(seq 100); do
-    kill -0 "$demo_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$demo_pid" 2>/dev/null && fail "the program did not end on SIGTERM"
+demo_ends_within 100 || fail "the program did not end on SIGTERM"
 status=0
 wait "$demo_pid" || status=$?
 demo_pid=

@@ -13,36 +13,16 @@ name=window_manager_e2e
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../support/e2e.sh
 source "$here/../../support/e2e.sh"
-wm_pid=
 
-stop_wm() {
-    if [ -n "$wm_pid" ]; then
-        kill "$wm_pid" 2>/dev/null || true
-        wait "$wm_pid" 2>/dev/null || true
-    fi
-}
-trap 'stop_wm; e2e_cleanup' EXIT
-
-prefix=$work/prefix
-cmake --install "$build" --prefix "$prefix" >"$work/install.log" ||
-    fail "cmake --install failed: $(cat "$work/install.log")"
+install_program "$build"
 mkdir -p "$work/home" "$work/photos"
 : >"$work/log"
 
 start_display  # 1024 x 768: its centre is 512, 384
 export HOME=$work/home
 export XDG_STATE_HOME=$work/state
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || fail "openbox did not start"
+start_window_manager
 
-window_of() {
-    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true
-}
 wait_window() {
     local id
     for _ in $(seq "${2:-100}"); do
@@ -121,10 +101,6 @@ done
 
 xdotool windowactivate --sync "$main"
 xdotool key ctrl+e
-for _ in $(seq 100); do
-    kill -0 "$demo_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$demo_pid" 2>/dev/null && fail "the program did not end"
+demo_ends_within 100 || fail "the program did not end"
 demo_pid=
 echo "$name: the splash stayed through Alt+F4 and every window sat centred with its frame"
