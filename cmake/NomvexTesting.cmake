@@ -25,6 +25,20 @@ function(nomvex_qtest name)
   set_tests_properties(${name} PROPERTIES LABELS widget ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
+# nomvex_darker_test(NAME): the Qt test NAME once more as NAME_darker, in qt6ct's "darker"
+# colour scheme with Fusion, from a configuration folder of the build's own, as a desktop
+# with that theme gives it to the program; the test is told by NOMVEX_TEST_PALETTE.
+function(nomvex_darker_test name)
+  set(desktop ${PROJECT_BINARY_DIR}/darker-desktop)
+  file(WRITE ${desktop}/qt6ct/qt6ct.conf
+       "[Appearance]\ncolor_scheme_path=/usr/share/qt6ct/colors/darker.conf\n"
+       "custom_palette=true\nstyle=Fusion\n")
+  string(REGEX REPLACE "_test$" "" base ${name})
+  add_test(NAME ${base}_darker_test COMMAND ${name})
+  set_tests_properties(${base}_darker_test PROPERTIES LABELS widget ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen;QT_QPA_PLATFORMTHEME=qt6ct;XDG_CONFIG_HOME=${desktop};NOMVEX_TEST_PALETTE=darker")
+endfunction()
+
 # nomvex_fuzz(NAME SOURCES... LIBS... CORPUS dir): a libFuzzer target, run by ctest
 # for a bounded time over its committed corpus.
 function(nomvex_fuzz name)
