@@ -77,8 +77,8 @@ void ScaledLine(const raster::Clip& clip, Bitmap& target, std::uint8_t op,
     const DeviceMap& map = clip.Map();
     const RECT& box = clip.Box();
     const int width = clip.LineWidth();
-    const std::int64_t left = map.Index(box.left), right = map.Index(box.right - 1) + 1;
-    const std::int64_t top = map.Index(box.top), bottom = map.Index(box.bottom - 1) + 1;
+    const std::int64_t left = map.X().Index(box.left), right = map.X().Index(box.right - 1) + 1;
+    const std::int64_t top = map.Y().Index(box.top), bottom = map.Y().Index(box.bottom - 1) + 1;
     auto block = [&](std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
         raster::RopRect(clip, target, x0, y0, x1, y1, op, pen);
     };
