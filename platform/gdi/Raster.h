@@ -82,7 +82,8 @@ public:
     explicit Clip(const DeviceContext& dc, const RECT* bound = nullptr);
 
     const DeviceMap& Map() const { return m_map; }
-    // Device [x0, x1) of logical [l, r), and of a one-pixel line in logical column (row) v.
+    // The device place of a logical edge, and the first device column (row) of a one-pixel
+    // line in logical column (row) v, which is LineWidth() device pixels across.
     std::int64_t X(std::int64_t l) const { return m_map.X().Edge(l); }
     std::int64_t Y(std::int64_t t) const { return m_map.Y().Edge(t); }
     std::int64_t LineX(std::int64_t v) const { return m_map.X().Edge(v); }

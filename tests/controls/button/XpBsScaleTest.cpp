@@ -177,6 +177,25 @@ TEST(XpBsScale, AtOneAndAHalfALineIsOneDeviceWidthWhereverTheSizePutsIt) {
     }
 }
 
+TEST(XpBsScale, AButtonToldOfANewScaleRepaintsAtIt) {
+    // As when its window moves to a screen of another density: the image painted at 1 is
+    // made anew at 2 and painted as a button loaded at 2 paints it.
+    ButtonFixture moved, loaded;
+    ASSERT_TRUE(loaded.host.Surface().SetDeviceScale(2.0));
+    moved.LoadOpenFileButton();
+    loaded.LoadOpenFileButton();
+    ASSERT_TRUE(moved.host.Site().DeviceScaleChanged(2.0));
+    const gdi::Bitmap& a = moved.host.Surface().Image();
+    const gdi::Bitmap& b = loaded.host.Surface().Image();
+    ASSERT_EQ(a.Width(), 162);
+    ASSERT_EQ(a.Height(), 50);
+    for (int y = 0; y < 50; ++y) {
+        ASSERT_TRUE(std::equal(a.Row(y), a.Row(y) + 162, b.Row(y))) << "row " << y;
+    }
+    EXPECT_FALSE(moved.host.Site().DeviceScaleChanged(0.5));
+    EXPECT_EQ(moved.host.Surface().DeviceScale(), 2.0);
+}
+
 TEST(XpBsScale, TheWindowRegionStaysInLogicalPixels) {
     for (const int style : kStyles) {
         SCOPED_TRACE(style);
