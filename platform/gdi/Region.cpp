@@ -1,6 +1,7 @@
 #include "platform/gdi/Region.h"
 
 #include "platform/gdi/Constants.h"
+#include "platform/gdi/DeviceMap.h"
 
 #include <algorithm>
 #include <cassert>
@@ -129,6 +130,24 @@ void Region::Offset(int dx, int dy) {
             s.right += dx;
         }
     }
+}
+
+Region Region::Scaled(const DeviceMap& map) const {
+    if (map.IsIdentity()) {
+        return *this;
+    }
+    auto x = [&](std::int32_t e) { return static_cast<std::int32_t>(map.X().Edge(e)); };
+    auto y = [&](std::int32_t e) { return static_cast<std::int32_t>(map.Y().Edge(e)); };
+    Region result = *this;
+    for (auto& band : result.m_bands) {
+        band.top = y(band.top);
+        band.bottom = y(band.bottom);
+        for (auto& s : band.spans) {
+            s.left = x(s.left);
+            s.right = x(s.right);
+        }
+    }
+    return result;
 }
 
 Region Region::Combine(const Region& a, const Region& b, int mode) {

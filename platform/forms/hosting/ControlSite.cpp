@@ -72,6 +72,18 @@ void ControlSite::Resized(int widthPixels, int heightPixels) {
     m_control->Resize();
 }
 
+bool ControlSite::DeviceScaleChanged(double scale) {
+    if (scale == m_surface.DeviceScale()) {
+        return true;
+    }
+    NoticeScope scope;
+    if (!m_surface.SetDeviceScale(scale)) {
+        return false;
+    }
+    m_control->Resize();
+    return true;
+}
+
 void ControlSite::AmbientChanged(std::string_view property) {
     NoticeScope scope;
     m_control->AmbientChanged(property);

@@ -42,6 +42,10 @@ public:
 
     // The window's size changed; nothing happens when it is the surface's size already.
     void Resized(int widthPixels, int heightPixels);
+    // The screen's device pixels per pixel changed: the surface's image is made anew at the
+    // scale (ControlSurface::SetDeviceScale) and the control runs Resize to paint it. Nothing
+    // happens at the surface's scale already; false for a scale the raster layer refuses.
+    bool DeviceScaleChanged(double scale);
     void AmbientChanged(std::string_view property);
 
     void MouseDown(int button, int shift, float x, float y);

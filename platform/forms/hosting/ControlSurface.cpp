@@ -51,9 +51,11 @@ ControlSurface::ControlSurface(SurfaceHost& host, int widthPixels, int heightPix
 
 void ControlSurface::MakeImage(int widthPixels, int heightPixels) {
     // A window can be narrower than a pixel; its image still has one.
-    m_image =
-        gdi::CreateBitmap(std::max(widthPixels, 1), std::max(heightPixels, 1), 1, 32, nullptr);
+    m_image = gdi::CreateBitmap(gdi::DeviceExtent(std::max(widthPixels, 1), m_deviceScale),
+                                gdi::DeviceExtent(std::max(heightPixels, 1), m_deviceScale), 1, 32,
+                                nullptr);
     gdi::DcState start;
+    start.scale = m_deviceScale;
     start.bkMode = gdi::TRANSPARENT;
     start.stretchMode = m_stretchMode;
     m_dc = gdi::CreateSurfaceDC(m_image, start);
@@ -80,10 +82,10 @@ void ControlSurface::SetScaleMode(int mode) {
 }
 
 int ControlSurface::WidthPixels() const {
-    return m_image->Width();
+    return m_image->LogicalWidth();
 }
 int ControlSurface::HeightPixels() const {
-    return m_image->Height();
+    return m_image->LogicalHeight();
 }
 
 double ControlSurface::ScaleWidth() const {
@@ -131,8 +133,10 @@ void ControlSurface::PaintPicture(const PictureRef& picture, float x, float y, f
     if (!isBitmap && !isIcon) {
         return;
     }
-    const int pictureWidth = isBitmap ? picture->Bitmap()->Width() : picture->Icon()->Width();
-    const int pictureHeight = isBitmap ? picture->Bitmap()->Height() : picture->Icon()->Height();
+    const int pictureWidth =
+        isBitmap ? picture->Bitmap()->LogicalWidth() : picture->Icon()->Width();
+    const int pictureHeight =
+        isBitmap ? picture->Bitmap()->LogicalHeight() : picture->Icon()->Height();
     // Nothing is read from outside the picture.
     const auto across = ClampToPicture({to.x, to.width, from.x, from.width}, pictureWidth);
     const auto down = ClampToPicture({to.y, to.height, from.y, from.height}, pictureHeight);
@@ -251,6 +255,19 @@ void ControlSurface::SetWindowRegion(gdi::HRGN region) {
 
 const gdi::Bitmap& ControlSurface::Image() const {
     return *m_image;
+}
+
+bool ControlSurface::SetDeviceScale(double scale) {
+    if (!(scale >= gdi::DeviceMap::kMinScale && scale <= gdi::DeviceMap::kMaxScale)) {
+        return false;
+    }
+    if (scale != m_deviceScale) {
+        const int width = WidthPixels();
+        const int height = HeightPixels();
+        m_deviceScale = scale;
+        MakeImage(width, height);
+    }
+    return true;
 }
 
 void ControlSurface::SizeChanged(int widthPixels, int heightPixels) {

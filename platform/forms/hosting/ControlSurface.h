@@ -114,6 +114,12 @@ public:
 
     // The host's side: the window now has this size in pixels; a new image of it, cleared.
     void SizeChanged(int widthPixels, int heightPixels);
+    // The host's side: the screen's device pixels per pixel. The image becomes
+    // gdi::DeviceExtent(size, scale) device pixels on a side, cleared, and is drawn at that
+    // scale; sizes, coordinates and the window region stay in pixels. False, with nothing
+    // changed, for a scale the raster layer refuses.
+    bool SetDeviceScale(double scale);
+    double DeviceScale() const { return m_deviceScale; }
 
 private:
     void MakeImage(int widthPixels, int heightPixels);
@@ -127,6 +133,7 @@ private:
     int m_scaleMode = kTwips;
     bool m_autoRedraw = false;
     int m_stretchMode;
+    double m_deviceScale = 1.0;
     std::uint32_t m_backColor = syscolor::kButtonFace;
     std::uint32_t m_foreColor = syscolor::kButtonText;
     FontDescription m_font;
