@@ -72,6 +72,52 @@ private slots:
         QVERIFY(error.find("missing.png") != std::string::npos);
     }
 
+    // A picture's larger size is the file of the same name with "@2x" before its extension,
+    // exactly twice as wide and high; a picture without one is still a picture.
+    void aPictureIsReadWithItsLargerSizeWhereThereIsOne() {
+        test::TempFolder folder;
+        const auto save = [&](int side, const char* name) {
+            QVERIFY(Red(255)
+                        .scaled(side, side)
+                        .save(QString::fromStdString(folder.PathOf(name)), "PNG"));
+        };
+        folder.MakeFolder("toolbar");
+        save(4, "toolbar/both.png");
+        save(8, "toolbar/both@2x.png");
+        save(4, "alone.png");
+        save(4, "wrong.png");
+        save(6, "wrong@2x.png");
+        save(4, "damaged.png");
+        folder.Write("damaged@2x.png", "not a picture");
+        const qtui::PictureSource source(QString::fromStdString(folder.Path()));
+
+        struct Case {
+            const char* name;
+            bool read;
+            bool larger;
+            const char* why;  // a part of the reason a picture is not read
+        };
+        for (const Case& c :
+             {Case{"toolbar/both.png", true, true, ""}, Case{"alone.png", true, false, ""},
+              Case{"wrong.png", false, false, "wrong@2x.png is not twice the size"},
+              Case{"damaged.png", false, false, "damaged@2x.png cannot be read"},
+              Case{"missing.png", false, false, "missing.png"}}) {
+            std::string why;
+            const qtui::PictureSizes sizes = source.ReadSizes(c.name, why);
+            QVERIFY2(sizes.IsNull() != c.read, c.name);
+            QVERIFY2(sizes.HasLarger() == c.larger, c.name);
+            QVERIFY2(why.find(c.why) != std::string::npos,
+                     (std::string(c.name) + ": " + why).c_str());
+            if (c.read) {
+                QCOMPARE(sizes.Size(), QSize(4, 4));
+            }
+        }
+
+        QCOMPARE(qtui::PictureSource::LargerOf("toolbar/rename.png"), "toolbar/rename@2x.png");
+        QCOMPARE(qtui::PictureSource::LargerOf("a.b.jpg"), "a.b@2x.jpg");
+        QCOMPARE(qtui::PictureSource::LargerOf("old.v2/name"), "old.v2/name@2x");
+    }
+
     // The program's icon holds 16, 24, 32, 48, 64, 128 and 256 pixels, the smallest first.
     void anIcoGivesItsImageNearestThirtyTwoPixels() {
         qtui::PictureSource assets(QStringLiteral(NOMVEX_ASSETS));
