@@ -1,5 +1,7 @@
 #include "platform/gdi/Bitmap.h"
 
+#include "platform/gdi/DeviceMap.h"
+
 #include <algorithm>
 
 namespace nomvex::gdi {
@@ -17,6 +19,14 @@ Bitmap::Bitmap(int width, int height, PixelFormat format, bool stock)
 
 void Bitmap::Fill(std::uint32_t value) {
     std::fill(m_pixels.begin(), m_pixels.end(), value & ValueMask());
+}
+
+int Bitmap::LogicalWidth() const {
+    return static_cast<int>(DeviceMap(m_scale).Logical(m_width));
+}
+
+int Bitmap::LogicalHeight() const {
+    return static_cast<int>(DeviceMap(m_scale).Logical(m_height));
 }
 
 std::uint32_t Bitmap::ValueFor(COLORREF color) const {

@@ -53,6 +53,15 @@ public:
     std::uint32_t ValueFor(COLORREF color) const;
     COLORREF ColorOf(std::uint32_t value) const;
 
+    // Device pixels per logical pixel of what the bitmap holds: 1 for pictures made from
+    // bits, the context's scale for compatible bitmaps and surfaces. A memory context takes
+    // the scale of the bitmap selected into it; pictures drawn from the bitmap have its
+    // logical size.
+    double Scale() const { return m_scale; }
+    void SetScale(double scale) { m_scale = scale; }
+    int LogicalWidth() const;
+    int LogicalHeight() const;
+
     // The device context this bitmap is selected into, if any (never for a stock bitmap).
     const DeviceContext* SelectedInto() const { return m_selectedInto; }
     void SetSelectedInto(const DeviceContext* dc) { m_selectedInto = dc; }
@@ -62,6 +71,7 @@ private:
     int m_height;
     PixelFormat m_format;
     std::vector<std::uint32_t> m_pixels;
+    double m_scale = 1.0;
     const DeviceContext* m_selectedInto = nullptr;
 };
 

@@ -38,6 +38,11 @@ void DeviceContext::SetBitmap(HBITMAP bitmap) {
     m_state.bitmap = std::move(bitmap);
     if (!m_state.bitmap->IsStock()) {
         m_state.bitmap->SetSelectedInto(this);
+        if (m_type == Type::Memory) {
+            m_state.scale = m_state.bitmap->Scale();
+        } else {
+            m_state.bitmap->SetScale(m_state.scale);
+        }
     }
 }
 

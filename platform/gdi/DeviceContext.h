@@ -2,6 +2,7 @@
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Constants.h"
+#include "platform/gdi/DeviceMap.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/gdi/Handle.h"
 #include "platform/gdi/Region.h"
@@ -26,7 +27,10 @@ struct DcState {
     int rop2 = R2_COPYPEN;
     POINT position{};
     int stretchMode = BLACKONWHITE;
-    std::optional<Region> clip;  // device coordinates; none means the whole bitmap
+    std::optional<Region> clip;  // logical coordinates; none means the whole bitmap
+    // Device pixels per logical pixel: every coordinate, extent and size the calls take is
+    // logical and meets the bitmap's device pixels through DeviceMap. 1 is the identity.
+    double scale = 1.0;
 };
 
 // A device context: a memory context (CreateCompatibleDC), whose bitmap can be changed with
@@ -42,6 +46,7 @@ public:
     const DcState& State() const { return m_state; }
     DcState& State() { return m_state; }
     Bitmap& Target() const { return *m_state.bitmap; }
+    DeviceMap Map() const { return DeviceMap(m_state.scale); }
 
     // Selects a bitmap (memory contexts only) and keeps the bitmaps' selection marks right.
     void SetBitmap(HBITMAP bitmap);

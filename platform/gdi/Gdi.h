@@ -10,6 +10,7 @@
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/Constants.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/DeviceMap.h"
 #include "platform/gdi/Font.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/gdi/Handle.h"
@@ -40,7 +41,8 @@ HBRUSH CreatePatternBrush(const HBITMAP& bitmap);
 // a 1 x 1 monochrome bitmap; a negative size or one above Bitmap::kMaxSide gives null.
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 // Of the format of the bitmap selected in dc: a new memory context holds a monochrome one.
-// The new bitmap is black.
+// The new bitmap is black, width x height logical pixels at dc's device scale (so
+// DeviceExtent(width, scale) device pixels across).
 HBITMAP CreateCompatibleBitmap(const HDC& dc, int width, int height);
 
 HFONT CreateFontIndirectA(const LOGFONTA* logFont);
@@ -74,13 +76,14 @@ inline bool DestroyIcon(HICON&& icon) {
 
 // ---- Device contexts ---------------------------------------------------------------------
 
-// A memory context with the documented defaults and the stock 1 x 1 monochrome bitmap. dc
-// may be null (compatible with the screen).
+// A memory context with the documented defaults and the stock 1 x 1 monochrome bitmap, at
+// dc's device scale. dc may be null (compatible with the screen, scale 1).
 HDC CreateCompatibleDC(const HDC& dc);
 // A context over a surface's bitmap, which stays selected in it for its whole life. start
 // gives its starting state (the form runtime gives a control surface its colours and a
-// transparent background mode); its bitmap field is ignored. Null when the bitmap is null
-// or already selected in another context.
+// transparent background mode, and the device scale, for which the bitmap is
+// DeviceExtent(logical size, scale) on a side); its bitmap field is ignored. Null when the
+// bitmap is null or already selected in another context, or the scale is out of range.
 HDC CreateSurfaceDC(const HBITMAP& surface, DcState start = {});
 inline bool DeleteDC(HDC& dc) {
     if (!dc) {
@@ -114,6 +117,13 @@ COLORREF GetTextColor(const HDC& dc);
 COLORREF GetBkColor(const HDC& dc);
 int GetBkMode(const HDC& dc);
 int GetStretchBltMode(const HDC& dc);
+
+// Device pixels per logical pixel (DeviceMap), from DeviceMap::kMinScale to kMaxScale; the
+// previous scale, or 0 for a null dc or a refused scale. Coordinates already held (the
+// clip region, the current position) stay logical. A memory context takes the scale of each
+// bitmap selected into it.
+double SetDeviceScale(const HDC& dc, double scale);
+double GetDeviceScale(const HDC& dc);
 
 // A null region removes the clip region. The region is copied.
 int SelectClipRgn(const HDC& dc, const HRGN& region);

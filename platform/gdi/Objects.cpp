@@ -2,6 +2,7 @@
 
 #include "platform/gdi/Gdi.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -81,7 +82,21 @@ HBITMAP CreateCompatibleBitmap(const HDC& dc, int width, int height) {
     if (!dc) {
         return nullptr;
     }
-    return NewBitmap(width, height, dc->Target().Format());
+    const DeviceMap map = dc->Map();
+    if (width <= 0 || height <= 0 || map.IsIdentity()) {
+        return NewBitmap(width, height, dc->Target().Format());
+    }
+    if (width > Bitmap::kMaxSide || height > Bitmap::kMaxSide) {
+        return nullptr;
+    }
+    HBITMAP bitmap =
+        NewBitmap(static_cast<int>(std::min<std::int64_t>(map.Edge(width), Bitmap::kMaxSide)),
+                  static_cast<int>(std::min<std::int64_t>(map.Edge(height), Bitmap::kMaxSide)),
+                  dc->Target().Format());
+    if (bitmap) {
+        bitmap->SetScale(map.Scale());
+    }
+    return bitmap;
 }
 
 HFONT CreateFontIndirectA(const LOGFONTA* logFont) {
@@ -117,12 +132,17 @@ bool GetIconInfo(const HICON& icon, ICONINFO* info) {
     return true;
 }
 
-HDC CreateCompatibleDC(const HDC&) {
-    return MakeHandle<DeviceContext>(DeviceContext::Type::Memory, DcState{});
+HDC CreateCompatibleDC(const HDC& dc) {
+    DcState state;
+    if (dc) {
+        state.scale = dc->State().scale;
+    }
+    return MakeHandle<DeviceContext>(DeviceContext::Type::Memory, std::move(state));
 }
 
 HDC CreateSurfaceDC(const HBITMAP& surface, DcState start) {
-    if (!surface || surface->IsStock() || surface->SelectedInto()) {
+    if (!surface || surface->IsStock() || surface->SelectedInto() ||
+        !(start.scale >= DeviceMap::kMinScale && start.scale <= DeviceMap::kMaxScale)) {
         return nullptr;
     }
     start.bitmap = surface;
@@ -238,6 +258,21 @@ int GetBkMode(const HDC& dc) {
 
 int GetStretchBltMode(const HDC& dc) {
     return dc ? dc->State().stretchMode : 0;
+}
+
+double SetDeviceScale(const HDC& dc, double scale) {
+    if (!dc || !(scale >= DeviceMap::kMinScale && scale <= DeviceMap::kMaxScale)) {
+        return 0.0;
+    }
+    const double previous = std::exchange(dc->State().scale, scale);
+    if (!dc->Target().IsStock()) {
+        dc->Target().SetScale(scale);
+    }
+    return previous;
+}
+
+double GetDeviceScale(const HDC& dc) {
+    return dc ? dc->State().scale : 0.0;
 }
 
 bool MoveToEx(const HDC& dc, int x, int y, POINT* previous) {
