@@ -72,6 +72,15 @@ void ControlSite::Resized(int widthPixels, int heightPixels) {
     m_control->Resize();
 }
 
+void ControlSite::DeviceScaleChanged(double scale) {
+    if (scale == m_surface.DeviceScale()) {
+        return;
+    }
+    NoticeScope scope;
+    m_surface.DeviceScaleChanged(scale);
+    m_control->Resize();
+}
+
 void ControlSite::AmbientChanged(std::string_view property) {
     NoticeScope scope;
     m_control->AmbientChanged(property);

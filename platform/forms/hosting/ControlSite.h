@@ -43,6 +43,10 @@ public:
     // The window's size changed; nothing happens when it is the surface's size already.
     void Resized(int widthPixels, int heightPixels);
     void AmbientChanged(std::string_view property);
+    // The window is shown at another number of device pixels to the pixel (1 to 8): the
+    // surface takes it and the control draws itself again, as after a resize; nothing happens
+    // when the surface has it already.
+    void DeviceScaleChanged(double scale);
 
     void MouseDown(int button, int shift, float x, float y);
     void MouseMove(int button, int shift, float x, float y);

@@ -2,9 +2,11 @@
 
 #include "base/WholeNumber.h"
 #include "platform/forms/objects/FontObject.h"
+#include "platform/gdi/DeviceMap.h"
 #include "platform/gdi/Gdi.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace nomvex::forms {
@@ -51,9 +53,12 @@ ControlSurface::ControlSurface(SurfaceHost& host, int widthPixels, int heightPix
 
 void ControlSurface::MakeImage(int widthPixels, int heightPixels) {
     // A window can be narrower than a pixel; its image still has one.
-    m_image =
-        gdi::CreateBitmap(std::max(widthPixels, 1), std::max(heightPixels, 1), 1, 32, nullptr);
+    m_image = gdi::CreateBitmap(gdi::DeviceExtent(std::max(widthPixels, 1), m_deviceScale),
+                                gdi::DeviceExtent(std::max(heightPixels, 1), m_deviceScale), 1, 32,
+                                nullptr);
+    m_image->SetScale(m_deviceScale);
     gdi::DcState start;
+    start.scale = m_deviceScale;
     start.bkMode = gdi::TRANSPARENT;
     start.stretchMode = m_stretchMode;
     m_dc = gdi::CreateSurfaceDC(m_image, start);
@@ -80,10 +85,10 @@ void ControlSurface::SetScaleMode(int mode) {
 }
 
 int ControlSurface::WidthPixels() const {
-    return m_image->Width();
+    return m_image->LogicalWidth();
 }
 int ControlSurface::HeightPixels() const {
-    return m_image->Height();
+    return m_image->LogicalHeight();
 }
 
 double ControlSurface::ScaleWidth() const {
@@ -255,6 +260,17 @@ const gdi::Bitmap& ControlSurface::Image() const {
 
 void ControlSurface::SizeChanged(int widthPixels, int heightPixels) {
     MakeImage(widthPixels, heightPixels);
+}
+
+void ControlSurface::DeviceScaleChanged(double scale) {
+    assert(scale >= gdi::DeviceMap::kMinScale && scale <= gdi::DeviceMap::kMaxScale &&
+           "a device scale the raster layer draws at");
+    if (scale == m_deviceScale) {
+        return;
+    }
+    const int width = WidthPixels(), height = HeightPixels();
+    m_deviceScale = scale;
+    MakeImage(width, height);
 }
 
 }  // namespace nomvex::forms

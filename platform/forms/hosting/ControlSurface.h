@@ -114,6 +114,11 @@ public:
 
     // The host's side: the window now has this size in pixels; a new image of it, cleared.
     void SizeChanged(int widthPixels, int heightPixels);
+    // Device pixels to the pixel of the screen the window is shown on (gdi::DeviceMap's
+    // range, 1 to 8): the image holds the window's device pixels, its context draws at that
+    // scale, and sizes stay in pixels. Another scale makes a new image, cleared.
+    double DeviceScale() const { return m_deviceScale; }
+    void DeviceScaleChanged(double scale);
 
 private:
     void MakeImage(int widthPixels, int heightPixels);
@@ -124,6 +129,7 @@ private:
     gdi::HDC m_dc;
     gdi::HFONT m_gdiFont;
     gdi::HRGN m_region;
+    double m_deviceScale = 1;
     int m_scaleMode = kTwips;
     bool m_autoRedraw = false;
     int m_stretchMode;

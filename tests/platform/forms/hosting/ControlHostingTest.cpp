@@ -254,6 +254,40 @@ TEST(ControlHosting, TheStretchModeOutlivesANewImage) {
     EXPECT_EQ(host.Surface().Image().ColorAt(6, 4), gdi::RGB(255, 0, 0));
 }
 
+// A window shown at another number of device pixels to the pixel: the image holds its device
+// pixels, the edge at n pixels lying at floor(n * scale + 1/2), the control keeps its size in
+// pixels and draws itself again, the context draws at the scale; the same scale again does
+// nothing, and a resize keeps the scale.
+TEST(ControlHosting, AnotherDeviceScaleGivesAnImageOfTheDevicesPixelsAndARepaint) {
+    struct Case {
+        double scale;
+        int deviceWidth, deviceHeight;  // of 81 x 25 pixels
+    };
+    for (const Case& c : {Case{2, 162, 50}, Case{1.5, 122, 38}, Case{1.25, 101, 31}}) {
+        HeadlessServices services;
+        DemoControl* demo = nullptr;
+        HeadlessControlHost host(services, 81, 25, DemoFactory(&demo));
+        host.Site().InitNew();
+        demo->log.clear();
+        host.Site().DeviceScaleChanged(c.scale);
+        EXPECT_THAT(demo->log, ElementsAre("resize 81x25")) << c.scale;
+        EXPECT_EQ(host.Surface().Image().Width(), c.deviceWidth) << c.scale;
+        EXPECT_EQ(host.Surface().Image().Height(), c.deviceHeight) << c.scale;
+        EXPECT_EQ(host.Surface().WidthPixels(), 81);
+        EXPECT_EQ(host.Surface().HeightPixels(), 25);
+        EXPECT_EQ(gdi::GetDeviceScale(host.Surface().Dc()), c.scale);
+
+        host.Site().DeviceScaleChanged(c.scale);
+        EXPECT_THAT(demo->log, ElementsAre("resize 81x25")) << "no second repaint";
+        host.Site().Resized(40, 10);
+        EXPECT_EQ(host.Surface().Image().Width(), static_cast<int>(40 * c.scale + 0.5));
+        EXPECT_EQ(host.Surface().WidthPixels(), 40);
+        host.Site().DeviceScaleChanged(1);
+        EXPECT_EQ(host.Surface().Image().Width(), 40);
+        EXPECT_EQ(gdi::GetDeviceScale(host.Surface().Dc()), 1);
+    }
+}
+
 TEST(ControlHosting, SurfacesLeaveNoObjectBehind) {
     const auto before = gdi::CountLiveObjects();
     {
