@@ -33,6 +33,7 @@ bool Transfer(const HDC& dst, int x, int y, int width, int height, const HDC& sr
         source.y = ySrc;
         source.width = widthSrc;
         source.height = heightSrc;
+        source.scale = src->State().scale;
     }
     raster::Blit(*dst, target, source);
     return true;

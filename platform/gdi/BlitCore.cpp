@@ -160,9 +160,18 @@ void Blit(DeviceContext& dc, const BlitTarget& t, const BlitSource& s) {
     }
     const BrushPattern kNone = BrushPattern::Hollow();
     const PatternPixels patternPixels(t.pattern ? *t.pattern : kNone, dst, dc.State().textColor,
-                                      dc.State().bkColor);
-    const Extent dx = Normalise(t.x, t.width);
-    const Extent dy = Normalise(t.y, t.height);
+                                      dc.State().bkColor, clip.Map());
+    // Both rectangles in device pixels: from here on the transfer is between device pixels,
+    // stretching where the two device extents differ.
+    auto device = [](const DeviceMap& map, std::int64_t start, std::int64_t extent) {
+        const std::int64_t a = map.Edge(start);
+        return Normalise(a, map.Edge(start + extent) - a);
+    };
+    const Extent dx = device(clip.Map(), t.x, t.width);
+    const Extent dy = device(clip.Map(), t.y, t.height);
+    if (dx.length == 0 || dy.length == 0) {
+        return;
+    }
     const RECT& box = clip.Box();
     const std::int64_t colBegin = std::max<std::int64_t>(dx.start, box.left);
     const std::int64_t colEnd = std::min<std::int64_t>(dx.start + dx.length, box.right);
@@ -183,8 +192,12 @@ void Blit(DeviceContext& dc, const BlitTarget& t, const BlitSource& s) {
     const Bitmap& src = *s.bitmap;
     const Converter convert(src, dst, s);
     const SourcePixels pixels(src, dst);
-    const Extent sx = Normalise(s.x, s.width);
-    const Extent sy = Normalise(s.y, s.height);
+    const DeviceMap sourceMap(s.scale);
+    const Extent sx = device(sourceMap, s.x, s.width);
+    const Extent sy = device(sourceMap, s.y, s.height);
+    if (sx.length == 0 || sy.length == 0) {
+        return;
+    }
     const bool mirrorX = dx.mirrored != sx.mirrored;
     const bool mirrorY = dy.mirrored != sy.mirrored;
     const bool single = t.stretchMode == COLORONCOLOR;

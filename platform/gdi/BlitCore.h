@@ -20,12 +20,16 @@ struct BlitSource {
     // Monochrome to colour: 0 becomes zeroColor, 1 becomes oneColor.
     COLORREF zeroColor = RGB(0, 0, 0);
     COLORREF oneColor = RGB(255, 255, 255);
+    // The source rectangle in the source's logical pixels, and the source's device pixels
+    // per logical pixel.
     int x = 0;
     int y = 0;
     int width = 0;  // a sign different from the destination's mirrors
     int height = 0;
+    double scale = 1.0;
 };
 
+// In the destination context's logical pixels.
 struct BlitTarget {
     int x = 0;
     int y = 0;

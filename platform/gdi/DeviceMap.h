@@ -45,6 +45,20 @@ public:
         }
         return static_cast<std::int64_t>(std::ceil(static_cast<double>(device) / m_scale - 0.5));
     }
+    // The logical pixel whose device span [Edge(i), Edge(i + 1)) holds device pixel d.
+    std::int64_t Index(std::int64_t d) const {
+        if (m_identity) {
+            return d;
+        }
+        auto i = static_cast<std::int64_t>(std::floor((static_cast<double>(d) + 0.5) / m_scale));
+        while (Edge(i) > d) {
+            --i;
+        }
+        while (Edge(i + 1) <= d) {
+            ++i;
+        }
+        return i;
+    }
     // Device pixels of a one-pixel line.
     int LineWidth() const {
         return m_identity ? 1 : std::max(1, static_cast<int>(std::floor(m_scale)));

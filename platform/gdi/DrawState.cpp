@@ -37,26 +37,41 @@ std::vector<std::uint8_t> SetPixels(const Bitmap* bitmap, const Icon* icon, int 
     return set;
 }
 
-// Paints the set pixels at (x, y) with a pattern.
-void PaintSet(DeviceContext& dc, const std::vector<std::uint8_t>& set, int width, int height,
-              std::int64_t x, std::int64_t y, const raster::PatternPixels& patternPixels) {
+// Paints the set pixels (setWidth x setHeight, in the image's device pixels) over the logical
+// rectangle of width x height at (x, y), each destination device pixel taking the nearest
+// set pixel; at one scale for both, pixel for pixel.
+void PaintSet(DeviceContext& dc, const std::vector<std::uint8_t>& set, int setWidth, int setHeight,
+              std::int64_t x, std::int64_t y, int width, int height,
+              const raster::PatternPixels& patternPixels) {
     const raster::Clip clip(dc);
     Bitmap& target = dc.Target();
     const std::uint8_t op = raster::RopIndex(PATCOPY);
+    const std::int64_t x0 = clip.X(x), x1 = clip.X(x + width);
+    const std::int64_t y0 = clip.Y(y), y1 = clip.Y(y + height);
+    const std::int64_t w = x1 - x0, h = y1 - y0;
+    if (w <= 0 || h <= 0 || setWidth <= 0 || setHeight <= 0) {
+        return;
+    }
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(w));
     raster::WithPattern(patternPixels, [&](const auto& pattern) {
-        for (int row = 0; row < height; ++row) {
-            int col = 0;
-            while (col < width) {
-                while (col < width && !set[static_cast<std::size_t>(row) * width + col]) {
+        for (std::int64_t r = 0; r < h; ++r) {
+            const std::int64_t sr = r * setHeight / h;
+            const std::uint8_t* from = set.data() + static_cast<std::size_t>(sr) * setWidth;
+            for (std::int64_t c = 0; c < w; ++c) {
+                row[static_cast<std::size_t>(c)] = from[c * setWidth / w];
+            }
+            std::int64_t col = 0;
+            while (col < w) {
+                while (col < w && !row[static_cast<std::size_t>(col)]) {
                     ++col;
                 }
-                const int start = col;
-                while (col < width && set[static_cast<std::size_t>(row) * width + col]) {
+                const std::int64_t start = col;
+                while (col < w && row[static_cast<std::size_t>(col)]) {
                     ++col;
                 }
                 if (start < col) {
-                    clip.ForEachSpan(y + row, x + start, x + col, [&](int a, int b) {
-                        raster::RopSpan(target, static_cast<int>(y + row), a, b, op, pattern,
+                    clip.ForEachSpan(y0 + r, x0 + start, x0 + col, [&](int a, int b) {
+                        raster::RopSpan(target, static_cast<int>(y0 + r), a, b, op, pattern,
                                         raster::NoSource{});
                     });
                 }
@@ -80,6 +95,7 @@ void CopyImage(DeviceContext& dc, const Bitmap& image, int x, int y, int width, 
     source.oneColor = one;
     source.width = width;
     source.height = height;
+    source.scale = image.Scale();
     raster::Blit(dc, target, source);
 }
 
@@ -104,8 +120,10 @@ bool DrawStateA(const HDC& dc, const HBRUSH& brush, DRAWSTATEPROC, const HGDIOBJ
     if (bitmap && bitmap->SelectedInto()) {
         return false;
     }
-    const int imageWidth = bitmap ? bitmap->Width() : icon->Width();
-    const int imageHeight = bitmap ? bitmap->Height() : icon->Height();
+    // Sizes are logical: a picture made at scale 1 is enlarged on a scaled context, one made
+    // at the context's scale is copied pixel for pixel.
+    const int imageWidth = bitmap ? bitmap->LogicalWidth() : icon->Width();
+    const int imageHeight = bitmap ? bitmap->LogicalHeight() : icon->Height();
     const int width = cx <= 0 ? imageWidth : std::min(cx, imageWidth);
     const int height = cy <= 0 ? imageHeight : std::min(cy, imageHeight);
     DeviceContext& target = *dc;
@@ -124,20 +142,29 @@ bool DrawStateA(const HDC& dc, const HBRUSH& brush, DRAWSTATEPROC, const HGDIOBJ
         return true;
     }
 
-    const std::vector<std::uint8_t> set = SetPixels(bitmap.get(), icon.get(), width, height);
+    const Bitmap& pixels = bitmap ? *bitmap : icon->Image();
+    const DeviceMap imageMap(pixels.Scale());
+    const int setWidth =
+        static_cast<int>(std::min<std::int64_t>(imageMap.Edge(width), pixels.Width()));
+    const int setHeight =
+        static_cast<int>(std::min<std::int64_t>(imageMap.Edge(height), pixels.Height()));
+    const std::vector<std::uint8_t> set = SetPixels(bitmap.get(), icon.get(), setWidth, setHeight);
+    const DeviceMap map = target.Map();
     if ((state & DSS_DISABLED) != 0) {
         const BrushPattern light = BrushPattern::Solid(GetSysColor(COLOR_3DHILIGHT));
         const BrushPattern shadow = BrushPattern::Solid(GetSysColor(COLOR_3DSHADOW));
-        PaintSet(target, set, width, height, std::int64_t{x} + 1, std::int64_t{y} + 1,
-                 raster::PatternPixels(light, target.Target(), st.textColor, st.bkColor));
-        PaintSet(target, set, width, height, x, y,
-                 raster::PatternPixels(shadow, target.Target(), st.textColor, st.bkColor));
+        PaintSet(target, set, setWidth, setHeight, std::int64_t{x} + 1, std::int64_t{y} + 1, width,
+                 height,
+                 raster::PatternPixels(light, target.Target(), st.textColor, st.bkColor, map));
+        PaintSet(target, set, setWidth, setHeight, x, y, width, height,
+                 raster::PatternPixels(shadow, target.Target(), st.textColor, st.bkColor, map));
         return true;
     }
     const Brush& paint = brush ? *brush : *st.brush;
-    const raster::PatternPixels pattern(paint.Pattern(), target.Target(), st.textColor, st.bkColor);
+    const raster::PatternPixels pattern(paint.Pattern(), target.Target(), st.textColor, st.bkColor,
+                                        map);
     if (!pattern.IsHollow()) {
-        PaintSet(target, set, width, height, x, y, pattern);
+        PaintSet(target, set, setWidth, setHeight, x, y, width, height, pattern);
     }
     return true;
 }

@@ -21,13 +21,27 @@ std::size_t LengthOf(const char* text, int count) {
     return count < 0 ? std::strlen(text) : static_cast<std::size_t>(count);
 }
 
-// Paints [x0, x1) x [y0, y1) in one colour through the clip.
+// Paints logical [x0, x1) x [y0, y1) in one colour through the clip.
 void PaintBox(const raster::Clip& clip, Bitmap& target, std::int64_t x0, std::int64_t y0,
               std::int64_t x1, std::int64_t y1, COLORREF color) {
-    raster::RopRect(clip, target, x0, y0, x1, y1, raster::RopIndex(PATCOPY),
-                    raster::ConstantPattern{target.ValueFor(color)});
+    raster::RopRect(clip, target, clip.X(x0), clip.Y(y0), clip.X(x1), clip.Y(y1),
+                    raster::RopIndex(PATCOPY), raster::ConstantPattern{target.ValueFor(color)});
 }
 
+// An underline or strike-out: rows [row, row + thickness) of logical [x0, x1); one row is a
+// one-pixel line and has a line's device width.
+void PaintRule(const raster::Clip& clip, Bitmap& target, std::int64_t x0, std::int64_t x1,
+               std::int64_t row, int thickness, COLORREF color) {
+    if (thickness != 1) {
+        PaintBox(clip, target, x0, row, x1, row + thickness, color);
+        return;
+    }
+    const std::int64_t y = clip.LineY(row);
+    raster::RopRect(clip, target, clip.X(x0), y, clip.X(x1), y + clip.LineWidth(),
+                    raster::RopIndex(PATCOPY), raster::ConstantPattern{target.ValueFor(color)});
+}
+
+// The glyph's origin is in device pixels.
 void DrawGlyph(const raster::Clip& clip, Bitmap& target, const Glyph& g, std::int64_t penX,
                std::int64_t baseline, COLORREF color) {
     const std::int64_t gx = penX + g.left;
@@ -95,6 +109,12 @@ int DrawTextExA(const HDC& dc, const char* text, int count, RECT* rect, UINT for
 
     const bool clipped = (format & DT_NOCLIP) == 0;
     const raster::Clip clip(*dc, clipped ? rect : nullptr);
+    // The layout stays on the logical face's metrics; glyphs come from the face at the device
+    // size, each at the device place of its logical pen position.
+    FontFace* glyphs = face;
+    if (!clip.Map().IsIdentity()) {
+        glyphs = dc->State().font->Face(clip.Map().Scale());
+    }
     Bitmap& target = dc->Target();
     const DcState& st = dc->State();
     const LOGFONTA& lf = st.font->LogFont();
@@ -127,22 +147,23 @@ int DrawTextExA(const HDC& dc, const char* text, int count, RECT* rect, UINT for
         for (std::size_t k = 0; k < line.chars.size(); ++k) {
             const char32_t c = line.chars[k].code;
             const int advance = layout.AdvanceAt(c, pen);
-            if (drawGlyphs && c != U'\t') {
-                DrawGlyph(clip, target, face->GlyphFor(c), x + pen, baseline, st.textColor);
+            if (drawGlyphs && glyphs && c != U'\t') {
+                DrawGlyph(clip, target, glyphs->GlyphFor(c), clip.X(x + pen), clip.Y(baseline),
+                          st.textColor);
             }
             if (drawKey && static_cast<int>(k) == line.underlined) {
-                PaintBox(clip, target, x + pen, lineTop + underlineOffset, x + pen + advance,
-                         lineTop + underlineOffset + 1, st.textColor);
+                PaintRule(clip, target, x + pen, x + pen + advance, lineTop + underlineOffset, 1,
+                          st.textColor);
             }
             pen += advance;
         }
         if (lf.lfUnderline) {
-            PaintBox(clip, target, x, lineTop + underlineOffset, x + line.width,
-                     lineTop + underlineOffset + m.lineThickness, st.textColor);
+            PaintRule(clip, target, x, x + line.width, lineTop + underlineOffset, m.lineThickness,
+                      st.textColor);
         }
         if (lf.lfStrikeOut) {
-            const std::int64_t row = baseline - m.strikeoutOffset;
-            PaintBox(clip, target, x, row, x + line.width, row + m.lineThickness, st.textColor);
+            PaintRule(clip, target, x, x + line.width, baseline - m.strikeoutOffset,
+                      m.lineThickness, st.textColor);
         }
     }
     return ToInt(placed ? top - rect->top + lineHeight : height);

@@ -62,11 +62,50 @@ std::pair<std::int64_t, std::int64_t> StepsWithin(std::int64_t start, int dir, s
 
 raster::PatternPixels BrushPixels(const DeviceContext& dc, const Brush& brush) {
     return raster::PatternPixels(brush.Pattern(), dc.Target(), dc.State().textColor,
-                                 dc.State().bkColor);
+                                 dc.State().bkColor, dc.Map());
 }
 
 bool IsEmptyOrInverted(const RECT& r) {
     return r.right <= r.left || r.bottom <= r.top;
+}
+
+// A line at a device scale: rasterised in logical pixels as at scale 1, each of its pixels
+// then covering its logical pixel's device span along the line and a one-pixel line's device
+// width across it. The pixels' blocks never overlap, so pens that invert stay exact.
+void ScaledLine(const raster::Clip& clip, Bitmap& target, std::uint8_t op,
+                const raster::ConstantPattern& pen, POINT from, std::int64_t dx, std::int64_t dy) {
+    const DeviceMap& map = clip.Map();
+    const RECT& box = clip.Box();
+    const int width = clip.LineWidth();
+    const std::int64_t left = map.Index(box.left), right = map.Index(box.right - 1) + 1;
+    const std::int64_t top = map.Index(box.top), bottom = map.Index(box.bottom - 1) + 1;
+    auto block = [&](std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+        raster::RopRect(clip, target, x0, y0, x1, y1, op, pen);
+    };
+    if (std::llabs(dx) >= std::llabs(dy)) {
+        if (dx == 0) {
+            return;
+        }
+        const int dir = dx > 0 ? 1 : -1;
+        const std::int64_t n = std::llabs(dx);
+        const auto [t0, t1] = StepsWithin(from.x, dir, n, left, right);
+        MinorAxis minor(from.y, dy, n, t0);
+        for (std::int64_t t = t0; t < t1; ++t, minor.Next()) {
+            const std::int64_t px = from.x + dir * t;
+            const std::int64_t row = clip.LineY(minor.Value());
+            block(clip.X(px), row, clip.X(px + 1), row + width);
+        }
+    } else {
+        const int dir = dy > 0 ? 1 : -1;
+        const std::int64_t n = std::llabs(dy);
+        const auto [t0, t1] = StepsWithin(from.y, dir, n, top, bottom);
+        MinorAxis minor(from.x, dx, n, t0);
+        for (std::int64_t t = t0; t < t1; ++t, minor.Next()) {
+            const std::int64_t py = from.y + dir * t;
+            const std::int64_t column = clip.LineX(minor.Value());
+            block(column, clip.Y(py), column + width, clip.Y(py + 1));
+        }
+    }
 }
 
 }  // namespace
@@ -90,6 +129,10 @@ bool LineTo(const HDC& dc, int x, int y) {
     const raster::ConstantPattern pen{target.ValueFor(state.pen->Color())};
     const std::int64_t dx = std::int64_t{x} - from.x;
     const std::int64_t dy = std::int64_t{y} - from.y;
+    if (!clip.Map().IsIdentity()) {
+        ScaledLine(clip, target, op, pen, from, dx, dy);
+        return true;
+    }
     const RECT& box = clip.Box();
     auto plot = [&](std::int64_t px, std::int64_t py) {
         if (clip.Visible(px, py)) {
@@ -142,8 +185,9 @@ bool FillRect(const HDC& dc, const RECT* rect, const HBRUSH& brush) {
     if (pattern.IsHollow()) {
         return true;
     }
-    raster::RopRect(raster::Clip(*dc), dc->Target(), rect->left, rect->top, rect->right,
-                    rect->bottom, raster::RopIndex(PATCOPY), pattern);
+    const raster::Clip clip(*dc);
+    raster::RopRect(clip, dc->Target(), clip.X(rect->left), clip.Y(rect->top), clip.X(rect->right),
+                    clip.Y(rect->bottom), raster::RopIndex(PATCOPY), pattern);
     return true;
 }
 
@@ -161,12 +205,16 @@ bool FrameRect(const HDC& dc, const RECT* rect, const HBRUSH& brush) {
     const raster::Clip clip(*dc);
     Bitmap& target = dc->Target();
     const std::uint8_t op = raster::RopIndex(PATCOPY);
-    const std::int64_t l = rect->left, t = rect->top, r = rect->right, b = rect->bottom;
+    const std::int64_t l = clip.X(rect->left), t = clip.Y(rect->top);
+    const std::int64_t r = clip.X(rect->right), b = clip.Y(rect->bottom);
+    const std::int64_t w = clip.LineWidth();
+    const std::int64_t top = clip.LineY(rect->top), bottom = clip.LineY(rect->bottom - 1);
+    const std::int64_t left = clip.LineX(rect->left), right = clip.LineX(rect->right - 1);
     // Copying is idempotent, so the strips may overlap at the corners.
-    raster::RopRect(clip, target, l, t, r, t + 1, op, pattern);
-    raster::RopRect(clip, target, l, b - 1, r, b, op, pattern);
-    raster::RopRect(clip, target, l, t, l + 1, b, op, pattern);
-    raster::RopRect(clip, target, r - 1, t, r, b, op, pattern);
+    raster::RopRect(clip, target, l, top, r, top + w, op, pattern);
+    raster::RopRect(clip, target, l, bottom, r, bottom + w, op, pattern);
+    raster::RopRect(clip, target, left, t, left + w, b, op, pattern);
+    raster::RopRect(clip, target, right, t, right + w, b, op, pattern);
     return true;
 }
 
@@ -181,17 +229,20 @@ bool DrawFocusRect(const HDC& dc, const RECT* rect) {
     static const BrushPattern kChecker =
         BrushPattern::Monochrome8x8({0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA});
     const raster::PatternPixels pattern(kChecker, dc->Target(), dc->State().textColor,
-                                        dc->State().bkColor);
+                                        dc->State().bkColor, dc->Map());
     const raster::Clip clip(*dc);
     Bitmap& target = dc->Target();
     const std::uint8_t op = raster::RopIndex(PATINVERT);
-    const std::int64_t l = rect->left, t = rect->top, r = rect->right, b = rect->bottom;
+    const std::int64_t l = clip.X(rect->left), r = clip.X(rect->right);
+    const std::int64_t w = clip.LineWidth();
+    const std::int64_t top = clip.LineY(rect->top), bottom = clip.LineY(rect->bottom - 1);
+    const std::int64_t left = clip.LineX(rect->left), right = clip.LineX(rect->right - 1);
     // Inversion is not idempotent: the side strips leave out the corner rows, so each corner
     // is inverted once. A rect one pixel high inverts its row twice and shows nothing.
-    raster::RopRect(clip, target, l, t, r, t + 1, op, pattern);
-    raster::RopRect(clip, target, l, b - 1, r, b, op, pattern);
-    raster::RopRect(clip, target, l, t + 1, l + 1, b - 1, op, pattern);
-    raster::RopRect(clip, target, r - 1, t + 1, r, b - 1, op, pattern);
+    raster::RopRect(clip, target, l, top, r, top + w, op, pattern);
+    raster::RopRect(clip, target, l, bottom, r, bottom + w, op, pattern);
+    raster::RopRect(clip, target, left, top + w, left + w, bottom, op, pattern);
+    raster::RopRect(clip, target, right, top + w, right + w, bottom, op, pattern);
     return true;
 }
 
@@ -199,20 +250,33 @@ bool SetPixelV(const HDC& dc, int x, int y, COLORREF color) {
     if (!dc) {
         return false;
     }
+    // At a device scale a pixel is a dot of a one-pixel line.
     const raster::Clip clip(*dc);
-    if (!clip.Visible(x, y)) {
+    const std::int64_t dx = clip.LineX(x), dy = clip.LineY(y);
+    if (!clip.Visible(dx, dy)) {
         return false;
     }
     Bitmap& target = dc->Target();
-    raster::RopPixel(target, x, y, raster::RopIndex(PATCOPY), target.ValueFor(color), 0);
+    if (clip.Map().IsIdentity()) {
+        raster::RopPixel(target, x, y, raster::RopIndex(PATCOPY), target.ValueFor(color), 0);
+        return true;
+    }
+    const std::int64_t w = clip.LineWidth();
+    raster::RopRect(clip, target, dx, dy, dx + w, dy + w, raster::RopIndex(PATCOPY),
+                    raster::ConstantPattern{target.ValueFor(color)});
     return true;
 }
 
 COLORREF GetPixel(const HDC& dc, int x, int y) {
-    if (!dc || !raster::Clip(*dc).Visible(x, y)) {
+    if (!dc) {
         return CLR_INVALID;
     }
-    return dc->Target().ColorAt(x, y);
+    const raster::Clip clip(*dc);
+    const std::int64_t dx = clip.LineX(x), dy = clip.LineY(y);
+    if (!clip.Visible(dx, dy)) {
+        return CLR_INVALID;
+    }
+    return dc->Target().ColorAt(static_cast<int>(dx), static_cast<int>(dy));
 }
 
 bool PatBlt(const HDC& dc, int x, int y, int width, int height, DWORD rop) {
@@ -231,7 +295,9 @@ bool PatBlt(const HDC& dc, int x, int y, int width, int height, DWORD rop) {
     if (raster::UsesPattern(op) && pattern.IsHollow()) {
         return true;
     }
-    raster::RopRect(raster::Clip(*dc), dc->Target(), x0, y0, x1, y1, op, pattern);
+    const raster::Clip clip(*dc);
+    raster::RopRect(clip, dc->Target(), clip.X(x0), clip.Y(y0), clip.X(x1), clip.Y(y1), op,
+                    pattern);
     return true;
 }
 

@@ -52,6 +52,18 @@ FontFace* Font::Face() const {
     return m_face.get();
 }
 
+FontFace* Font::Face(double scale) const {
+    FontFace* face = Face();
+    if (!face || scale == 1.0) {
+        return face;
+    }
+    if (!m_scaledFace || m_faceScale != scale) {
+        m_scaledFace = FontLibrary::Instance()->ScaledFace(*face, scale);
+        m_faceScale = scale;
+    }
+    return m_scaledFace.get();
+}
+
 std::string Font::MatchedFile() const {
     const FontFace* face = Face();
     return face ? face->Key().file : std::string();

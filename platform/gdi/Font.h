@@ -49,12 +49,17 @@ public:
     const LOGFONTA& LogFont() const { return m_logFont; }
     // Null when no face can be found at all (no fonts installed); text then draws nothing.
     FontFace* Face() const;
+    // The same face at its em height times scale, for glyphs drawn at a device scale; the
+    // layout keeps Face()'s metrics. Face() itself at scale 1.
+    FontFace* Face(double scale) const;
     // The file fontconfig matched, empty when none.
     std::string MatchedFile() const;
 
 private:
     LOGFONTA m_logFont;
     mutable std::shared_ptr<FontFace> m_face;
+    mutable std::shared_ptr<FontFace> m_scaledFace;  // the last scale asked for
+    mutable double m_faceScale = 1.0;
     mutable bool m_matched = false;
 };
 

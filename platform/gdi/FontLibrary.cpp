@@ -7,6 +7,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -241,18 +242,29 @@ std::shared_ptr<FontFace> FontLibrary::Match(const LOGFONTA& logFont) {
     if (!key) {
         return nullptr;
     }
+    return Open(*key);
+}
+
+std::shared_ptr<FontFace> FontLibrary::Open(const FaceKey& key) {
     std::erase_if(m_faces, [](const auto& entry) { return entry.second.expired(); });
     for (const auto& [k, face] : m_faces) {
-        if (k == *key) {
+        if (k == key) {
             return face.lock();
         }
     }
-    auto face = FontFace::Open(shared_from_this(), *key);
+    auto face = FontFace::Open(shared_from_this(), key);
     if (face) {
-        m_faces.emplace_back(*key, face);
+        m_faces.emplace_back(key, face);
         KeepRecent(face);
     }
     return face;
+}
+
+std::shared_ptr<FontFace> FontLibrary::ScaledFace(const FontFace& face, double scale) {
+    FaceKey key = face.Key();
+    key.ppem = static_cast<int>(
+        std::clamp<long>(std::lround(static_cast<double>(key.ppem) * scale), 1, 1024));
+    return Open(key);
 }
 
 }  // namespace nomvex::gdi

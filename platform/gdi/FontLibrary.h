@@ -32,6 +32,10 @@ public:
     // installed. A face name that is not installed gets fontconfig's best match.
     std::shared_ptr<FontFace> Match(const LOGFONTA& logFont);
 
+    // The same file as face at its em height times scale (rounded, kept within 1 to 1024
+    // pixels), for text drawn at a device scale; null when FreeType cannot open it.
+    std::shared_ptr<FontFace> ScaledFace(const FontFace& face, double scale);
+
     // Adds a fontconfig file's rules to the configuration; later matches follow them.
     bool AddRules(const std::string& file);
     // The same from the file's text.
@@ -42,6 +46,8 @@ private:
     // Takes the library and the configuration on first use; false when either is missing.
     bool Ready();
     std::optional<FaceKey> MatchFile(const LOGFONTA& logFont, int ppem) const;
+    // An open face for the key, shared with earlier requests for it.
+    std::shared_ptr<FontFace> Open(const FaceKey& key);
 
     FT_LibraryRec_* m_freetype = nullptr;
     _FcConfig* m_config = nullptr;

@@ -26,8 +26,9 @@ public:
     Icon(HBITMAP mask, HBITMAP color)
         : GdiObject(ObjectKind::Icon), m_mask(std::move(mask)), m_color(std::move(color)) {}
 
-    int Width() const { return m_color->Width(); }
-    int Height() const { return m_color->Height(); }
+    // In logical pixels: an icon's images are drawn at the scale they were made at.
+    int Width() const { return m_color->LogicalWidth(); }
+    int Height() const { return m_color->LogicalHeight(); }
     const Bitmap& Mask() const { return *m_mask; }
     const Bitmap& Image() const { return *m_color; }
 

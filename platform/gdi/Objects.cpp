@@ -25,6 +25,7 @@ HBITMAP CopyOf(const Bitmap& source) {
     for (int y = 0; y < source.Height(); ++y) {
         std::memcpy(copy->Row(y), source.Row(y), sizeof(std::uint32_t) * source.Width());
     }
+    copy->SetScale(source.Scale());
     return copy;
 }
 

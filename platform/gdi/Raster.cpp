@@ -1,5 +1,8 @@
 #include "platform/gdi/Raster.h"
 
+#include <climits>
+#include <cstdint>
+
 namespace nomvex::gdi::raster {
 
 std::uint8_t Rop3FromRop2(int rop2) {
@@ -17,8 +20,15 @@ std::uint8_t Rop3FromRop2(int rop2) {
 }
 
 Clip::Clip(const DeviceContext& dc, const RECT* bound)
-    : m_box{0, 0, dc.Target().Width(), dc.Target().Height()},
+    : m_map(dc.Map()),
+      m_width(dc.Target().Width()),
+      m_height(dc.Target().Height()),
+      m_box{0, 0, dc.Target().Width(), dc.Target().Height()},
       m_region(dc.State().clip ? &*dc.State().clip : nullptr) {
+    if (m_region && !m_map.IsIdentity()) {
+        m_scaled = m_region->Scaled(m_map.Scale());
+        m_region = &*m_scaled;
+    }
     auto cut = [this](const RECT& r) {
         m_box.left = std::max(m_box.left, r.left);
         m_box.top = std::max(m_box.top, r.top);
@@ -26,7 +36,11 @@ Clip::Clip(const DeviceContext& dc, const RECT* bound)
         m_box.bottom = std::min(m_box.bottom, r.bottom);
     };
     if (bound) {
-        cut(*bound);
+        auto at = [](std::int64_t v) {
+            return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+        };
+        cut(RECT{at(m_map.Edge(bound->left)), at(m_map.Edge(bound->top)),
+                 at(m_map.Edge(bound->right)), at(m_map.Edge(bound->bottom))});
     }
     if (m_region) {
         cut(m_region->Bounds());
@@ -34,8 +48,8 @@ Clip::Clip(const DeviceContext& dc, const RECT* bound)
 }
 
 PatternPixels::PatternPixels(const BrushPattern& pattern, const Bitmap& target, COLORREF text,
-                             COLORREF bk)
-    : m_pattern(&pattern) {
+                             COLORREF bk, DeviceMap map)
+    : m_pattern(&pattern), m_map(map) {
     switch (pattern.GetType()) {
         case BrushPattern::Type::Hollow:
             m_hollow = true;

@@ -8,11 +8,13 @@
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/BrushPattern.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/DeviceMap.h"
 #include "platform/gdi/Region.h"
 #include "platform/gdi/Types.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <type_traits>
 
 namespace nomvex::gdi::raster {
@@ -73,9 +75,19 @@ inline std::uint32_t ApplyRop3(std::uint8_t op, std::uint32_t p, std::uint32_t s
 // The pixels one call may change: those of the context's bitmap, inside its clip region and,
 // when given, inside one more rectangle (the text rectangle of DrawTextExA). Every drawing
 // call asks here, so clipping is decided in one place; geometry is never clipped first.
+// The clip region and the rectangle are logical; Box, Visible and ForEachSpan are in device
+// pixels, and Map turns a call's logical geometry into device pixels.
 class Clip {
 public:
     explicit Clip(const DeviceContext& dc, const RECT* bound = nullptr);
+
+    const DeviceMap& Map() const { return m_map; }
+    // Device [x0, x1) of logical [l, r), and of a one-pixel line in logical column (row) v.
+    std::int64_t X(std::int64_t l) const { return m_map.Edge(l); }
+    std::int64_t Y(std::int64_t t) const { return m_map.Edge(t); }
+    std::int64_t LineX(std::int64_t v) const { return m_map.LineStart(v, m_width); }
+    std::int64_t LineY(std::int64_t v) const { return m_map.LineStart(v, m_height); }
+    int LineWidth() const { return m_map.LineWidth(); }
 
     bool IsEmpty() const { return m_box.left >= m_box.right || m_box.top >= m_box.bottom; }
     // The rectangle around every pixel that may change.
@@ -116,14 +128,21 @@ public:
     }
 
 private:
+    DeviceMap m_map;
+    std::int64_t m_width;
+    std::int64_t m_height;
     RECT m_box;
+    std::optional<Region> m_scaled;  // the clip region in device pixels, when not at scale 1
     const Region* m_region;
 };
 
 // A brush's pattern made ready for one target bitmap and one context's colours.
 class PatternPixels {
 public:
-    PatternPixels(const BrushPattern& pattern, const Bitmap& target, COLORREF text, COLORREF bk);
+    // A pattern repeats in logical pixels: at a scale, each of its pixels covers the device
+    // span of one logical pixel.
+    PatternPixels(const BrushPattern& pattern, const Bitmap& target, COLORREF text, COLORREF bk,
+                  DeviceMap map = DeviceMap());
 
     bool IsHollow() const { return m_hollow; }
     bool IsConstant() const { return m_constant; }
@@ -131,6 +150,10 @@ public:
     std::uint32_t operator()(int x, int y) const {
         if (m_constant) {
             return m_value;
+        }
+        if (!m_map.IsIdentity()) {
+            x = static_cast<int>(m_map.Index(x));
+            y = static_cast<int>(m_map.Index(y));
         }
         const std::uint32_t v = m_pattern->PatternValue(x, y);
         if (m_pattern->GetType() == BrushPattern::Type::MonochromePattern) {
@@ -141,6 +164,7 @@ public:
 
 private:
     const BrushPattern* m_pattern;
+    DeviceMap m_map;
     bool m_hollow = false;
     bool m_constant = false;
     bool m_toMonochrome = false;

@@ -1,6 +1,7 @@
 #include "platform/gdi/Region.h"
 
 #include "platform/gdi/Constants.h"
+#include "platform/gdi/DeviceMap.h"
 
 #include <algorithm>
 #include <cassert>
@@ -129,6 +130,24 @@ void Region::Offset(int dx, int dy) {
             s.right += dx;
         }
     }
+}
+
+Region Region::Scaled(double scale) const {
+    const DeviceMap map(scale);
+    if (map.IsIdentity()) {
+        return *this;
+    }
+    auto edge = [&](std::int32_t e) { return static_cast<std::int32_t>(map.Edge(e)); };
+    Region result = *this;
+    for (auto& band : result.m_bands) {
+        band.top = edge(band.top);
+        band.bottom = edge(band.bottom);
+        for (auto& s : band.spans) {
+            s.left = edge(s.left);
+            s.right = edge(s.right);
+        }
+    }
+    return result;
 }
 
 Region Region::Combine(const Region& a, const Region& b, int mode) {

@@ -40,6 +40,9 @@ public:
     const Band* BandAt(int y) const;
 
     void Offset(int dx, int dy);
+    // The region in device pixels at a scale of at least 1: every edge e moves to
+    // DeviceMap(scale).Edge(e), so the region keeps its canonical form.
+    Region Scaled(double scale) const;
 
     // The CombineRgn modes RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF and RGN_COPY (a copy of a).
     static Region Combine(const Region& a, const Region& b, int mode);

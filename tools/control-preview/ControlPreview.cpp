@@ -14,6 +14,7 @@ namespace nomvex::tools {
 const char* const kPreviewUsage =
     "usage: control-preview [OUT.png] CONTROL WIDTHxHEIGHT [key=value ...] [--state STATES]\n"
     "                       [--default] [--container FILE --left L --top T] [--values LIST]\n"
+    "                       [--scale S]\n"
     "\n"
     "Renders one custom control, as its container shows it, without a display, using the\n"
     "fixed system colours. With OUT.png it writes the control's persistent image, the pixels\n"
@@ -39,6 +40,10 @@ const char* const kPreviewUsage =
     "  --values LIST    Xp_ProgressBar: the values Value is given in turn once the bar is\n"
     "                   loaded and sized, numbers and ranges separated by commas: 1..100,\n"
     "                   60,20. The bar shows what they drew.\n"
+    "  --scale S        device pixels per pixel, from 1 to 8 (1.25, 1.5, 2, ...): the\n"
+    "                   control is drawn at that scale, as on a screen of that density,\n"
+    "                   its layout unchanged; the image is S times the size, rounded\n"
+    "                   to whole pixels\n"
     "\n"
     "Examples: control-preview open.png XpBs 81x25 caption='Open File' buttonstyle=3 "
     "--state hot\n"
@@ -199,6 +204,20 @@ std::optional<PreviewRequest> ParsePreviewArguments(const std::vector<std::strin
                     return std::nullopt;
                 }
             }
+        } else if (arg == "--scale") {
+            if (i + 1 >= args.size()) {
+                error = "--scale needs a number from 1 to 8";
+                return std::nullopt;
+            }
+            const std::string& text = args[++i];
+            char* end = nullptr;
+            const double scale = std::strtod(text.c_str(), &end);
+            if (text.empty() || end != text.c_str() + text.size() ||
+                !(scale >= gdi::DeviceMap::kMinScale && scale <= gdi::DeviceMap::kMaxScale)) {
+                error = "--scale needs a number from 1 to 8, not '" + text + "'";
+                return std::nullopt;
+            }
+            request.scale = scale;
         } else if (arg == "--default") {
             request.isDefault = true;
         } else if (arg == "--container" || arg == "--left" || arg == "--top") {
@@ -357,6 +376,7 @@ Rendered RenderButtonPreview(const PreviewRequest& request, std::string& error) 
     host.extender.top = request.top;
     host.extender.containerScaleMode = forms::ControlSurface::kTwips;
     host.extender.containerPicture = request.containerPicture;
+    host.Surface().SetDeviceScale(request.scale);
     host.Site().Load(request.properties);
     services.windowUnderPointer = host.Hwnd();
     const float x = request.width / 2.0f, y = request.height / 2.0f;
@@ -370,7 +390,11 @@ Rendered RenderButtonPreview(const PreviewRequest& request, std::string& error) 
         host.Site().MouseDown(1, 0, x, y);
     }
     // A copy: the surface goes with its host.
-    return {CopyImage(host.Surface().Image()), host.region};
+    std::optional<gdi::Region> region;
+    if (host.region) {
+        region = host.region->Scaled(request.scale);
+    }
+    return {CopyImage(host.Surface().Image()), region};
 }
 
 }  // namespace nomvex::tools

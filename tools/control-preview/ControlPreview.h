@@ -33,10 +33,14 @@ struct PreviewRequest {
     double top = 0;
     // The values Value is given in turn, after loading (Xp_ProgressBar).
     std::vector<std::int32_t> values;
+    // Device pixels per pixel: the image is drawn at this scale, its size
+    // gdi::DeviceExtent(width, scale) x gdi::DeviceExtent(height, scale).
+    double scale = 1.0;
 };
 
 // control-preview [OUT.png] CONTROL WIDTHxHEIGHT [key=value ...] [--state hot,pressed,focus,design]
 //                 [--default] [--container FILE --left L --top T] [--values LIST]
+//                 [--scale S]
 // Returns nothing, with the reason in error, for arguments it cannot take, a key that is none
 // of a known control's among them, told as a description's load tells it.
 std::optional<PreviewRequest> ParsePreviewArguments(const std::vector<std::string>& args,
@@ -49,7 +53,7 @@ forms::BagValue ParsePreviewValue(const std::string& key, const std::string& tex
 
 struct Rendered {
     gdi::HBITMAP image;                 // the control's persistent image
-    std::optional<gdi::Region> region;  // its window region, when it has one
+    std::optional<gdi::Region> region;  // its window region in the image's pixels, when it has one
 };
 
 // The button's gallery: one column for each style, without and then with a picture (the

@@ -15,6 +15,7 @@ ProgressBarPreview::ProgressBarPreview(const PreviewRequest& request)
     // The gallery runs for as long as it likes: nothing reads the property changes or the
     // paintings.
     m_host.keepRecords = false;
+    m_host.Surface().SetDeviceScale(request.scale);
     m_host.Site().Load(request.properties);
 }
 

@@ -77,8 +77,9 @@ void ControlSite::DeviceScaleChanged(double scale) {
         return;
     }
     NoticeScope scope;
-    m_surface.DeviceScaleChanged(scale);
-    m_control->Resize();
+    if (m_surface.SetDeviceScale(scale)) {
+        m_control->Resize();
+    }
 }
 
 void ControlSite::AmbientChanged(std::string_view property) {

@@ -2,11 +2,9 @@
 
 #include "base/WholeNumber.h"
 #include "platform/forms/objects/FontObject.h"
-#include "platform/gdi/DeviceMap.h"
 #include "platform/gdi/Gdi.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 namespace nomvex::forms {
@@ -56,7 +54,6 @@ void ControlSurface::MakeImage(int widthPixels, int heightPixels) {
     m_image = gdi::CreateBitmap(gdi::DeviceExtent(std::max(widthPixels, 1), m_deviceScale),
                                 gdi::DeviceExtent(std::max(heightPixels, 1), m_deviceScale), 1, 32,
                                 nullptr);
-    m_image->SetScale(m_deviceScale);
     gdi::DcState start;
     start.scale = m_deviceScale;
     start.bkMode = gdi::TRANSPARENT;
@@ -136,8 +133,10 @@ void ControlSurface::PaintPicture(const PictureRef& picture, float x, float y, f
     if (!isBitmap && !isIcon) {
         return;
     }
-    const int pictureWidth = isBitmap ? picture->Bitmap()->Width() : picture->Icon()->Width();
-    const int pictureHeight = isBitmap ? picture->Bitmap()->Height() : picture->Icon()->Height();
+    const int pictureWidth =
+        isBitmap ? picture->Bitmap()->LogicalWidth() : picture->Icon()->Width();
+    const int pictureHeight =
+        isBitmap ? picture->Bitmap()->LogicalHeight() : picture->Icon()->Height();
     // Nothing is read from outside the picture.
     const auto across = ClampToPicture({to.x, to.width, from.x, from.width}, pictureWidth);
     const auto down = ClampToPicture({to.y, to.height, from.y, from.height}, pictureHeight);
@@ -258,19 +257,21 @@ const gdi::Bitmap& ControlSurface::Image() const {
     return *m_image;
 }
 
-void ControlSurface::SizeChanged(int widthPixels, int heightPixels) {
-    MakeImage(widthPixels, heightPixels);
+bool ControlSurface::SetDeviceScale(double scale) {
+    if (!(scale >= gdi::DeviceMap::kMinScale && scale <= gdi::DeviceMap::kMaxScale)) {
+        return false;
+    }
+    if (scale != m_deviceScale) {
+        const int width = WidthPixels();
+        const int height = HeightPixels();
+        m_deviceScale = scale;
+        MakeImage(width, height);
+    }
+    return true;
 }
 
-void ControlSurface::DeviceScaleChanged(double scale) {
-    assert(scale >= gdi::DeviceMap::kMinScale && scale <= gdi::DeviceMap::kMaxScale &&
-           "a device scale the raster layer draws at");
-    if (scale == m_deviceScale) {
-        return;
-    }
-    const int width = WidthPixels(), height = HeightPixels();
-    m_deviceScale = scale;
-    MakeImage(width, height);
+void ControlSurface::SizeChanged(int widthPixels, int heightPixels) {
+    MakeImage(widthPixels, heightPixels);
 }
 
 }  // namespace nomvex::forms

@@ -114,11 +114,12 @@ public:
 
     // The host's side: the window now has this size in pixels; a new image of it, cleared.
     void SizeChanged(int widthPixels, int heightPixels);
-    // Device pixels to the pixel of the screen the window is shown on (gdi::DeviceMap's
-    // range, 1 to 8): the image holds the window's device pixels, its context draws at that
-    // scale, and sizes stay in pixels. Another scale makes a new image, cleared.
+    // The host's side: the screen's device pixels per pixel. The image becomes
+    // gdi::DeviceExtent(size, scale) device pixels on a side, cleared, and is drawn at that
+    // scale; sizes, coordinates and the window region stay in pixels. False, with nothing
+    // changed, for a scale the raster layer refuses.
+    bool SetDeviceScale(double scale);
     double DeviceScale() const { return m_deviceScale; }
-    void DeviceScaleChanged(double scale);
 
 private:
     void MakeImage(int widthPixels, int heightPixels);
@@ -129,10 +130,10 @@ private:
     gdi::HDC m_dc;
     gdi::HFONT m_gdiFont;
     gdi::HRGN m_region;
-    double m_deviceScale = 1;
     int m_scaleMode = kTwips;
     bool m_autoRedraw = false;
     int m_stretchMode;
+    double m_deviceScale = 1.0;
     std::uint32_t m_backColor = syscolor::kButtonFace;
     std::uint32_t m_foreColor = syscolor::kButtonText;
     FontDescription m_font;
