@@ -72,8 +72,11 @@ private slots:
                            static_cast<int>(std::floor(17 * ratio + 0.5)));
         QCOMPARE(image.size(), device);
         QCOMPARE(shown.size(), device);
-        // A chunk of the fill is there, and every pixel is the image's.
+        // A chunk of the fill is there, the frame's dark outer line runs along the image's
+        // last device row (drawn over the whole device size, not the pixels' size only), and
+        // every pixel is the image's.
         QVERIFY((image.pixel(qRound(5 * ratio), qRound(8 * ratio)) & 0xFFFFFF) != 0xFFFFFF);
+        QVERIFY(qGray(image.pixel(device.width() / 2, device.height() - 1)) < 128);
         for (int y = 0; y < device.height(); ++y) {
             for (int x = 0; x < device.width(); ++x) {
                 QCOMPARE(shown.pixel(x, y) & 0xFFFFFF, image.pixel(x, y) & 0xFFFFFF);
