@@ -152,9 +152,7 @@ void ControlSurface::PaintPicture(const PictureRef& picture, float x, float y, f
     if (isBitmap) {
         // On a surface of more device pixels the larger bitmap, of the same logical size:
         // its pixels land on the device's, where the picture's own would be enlarged.
-        const gdi::HBITMAP& source =
-            m_deviceScale > 1 && picture->Larger() ? picture->Larger() : picture->Bitmap();
-        const auto previous = gdi::SelectObject(memory, source);
+        const auto previous = gdi::SelectObject(memory, picture->BitmapFor(m_deviceScale));
         blit(memory, gdi::SRCCOPY);
         gdi::SelectObject(memory, previous);
     } else {

@@ -37,6 +37,10 @@ public:
     // pixels to the pixel: a bitmap twice as wide and high at device scale 2, so that its
     // logical size is the picture's. Null when there is none.
     const gdi::HBITMAP& Larger() const { return m_larger; }
+    // The bitmap to draw from at a device scale: the larger above 1, where there is one.
+    const gdi::HBITMAP& BitmapFor(double deviceScale) const {
+        return deviceScale > 1 && m_larger ? m_larger : m_bitmap;
+    }
     // A bitmap picture with its larger bitmap; the larger is left out unless it is exactly
     // twice the size.
     static std::shared_ptr<const Picture> FromBitmaps(gdi::HBITMAP bitmap, gdi::HBITMAP larger,

@@ -113,6 +113,18 @@ private slots:
             }
         }
 
+        // A control's bitmap picture carries the larger one; a larger one that cannot be read
+        // fails the picture, as it fails a window's.
+        qtui::QtPictureLoader loader(source);
+        std::string error;
+        const auto picture = loader.Load("toolbar/both.png", error);
+        QVERIFY2(picture && picture->Larger(), error.c_str());
+        QCOMPARE(picture->Larger()->Width(), 8);
+        QCOMPARE(picture->Bitmap()->Width(), 4);
+        QVERIFY(!loader.Load("alone.png", error)->Larger());
+        QVERIFY(!loader.Load("damaged.png", error));
+        QVERIFY2(error.find("damaged@2x.png") != std::string::npos, error.c_str());
+
         QCOMPARE(qtui::PictureSource::LargerOf("toolbar/rename.png"), "toolbar/rename@2x.png");
         QCOMPARE(qtui::PictureSource::LargerOf("a.b.jpg"), "a.b@2x.jpg");
         QCOMPARE(qtui::PictureSource::LargerOf("old.v2/name"), "old.v2/name@2x");
