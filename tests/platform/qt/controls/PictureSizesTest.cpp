@@ -5,9 +5,11 @@
 #include "platform/qt/controls/QtImage.h"
 #include "platform/qt/controls/QtImageList.h"
 #include "platform/qt/forms/FormWindow.h"
+#include "platform/qt/forms/PictureSource.h"
 
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 using namespace nomvex;
@@ -113,6 +115,22 @@ private slots:
         QCOMPARE(picture.For(2).deviceIndependentSize(), QSizeF(8, 6));
         QCOMPARE(picture.For(3).size(), QSize(16, 12));
         QCOMPARE(qtui::PictureSizes(One()).For(2).size(), QSize(8, 6));
+    }
+
+    // A window's icon holds the program's icon sizes up to 64 pixels times the ratio, rounded
+    // up: 16 to 64 at 1, and 128 too at 1.5 and 2 (the icon file holds 16 to 256).
+    void aWindowsIconHoldsTheSizesTheRatioWants() {
+        const qtui::PictureSource assets(QStringLiteral(NOMVEX_ASSETS));
+        std::string why;
+        const QIcon icon = assets.ReadIcon("icons/nomvex.ico", why);
+        QList<QSize> expected{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
+        if (ratio > 1) {
+            expected.append({128, 128});
+        }
+        QList<QSize> sizes = icon.availableSizes();
+        std::sort(sizes.begin(), sizes.end(),
+                  [](const QSize& a, const QSize& b) { return a.width() < b.width(); });
+        QCOMPARE(sizes, expected);
     }
 
     // An image list of another size brings both to it: the larger to twice its size.
