@@ -25,6 +25,7 @@ void QtImage::paintEvent(QPaintEvent* event) {
         return;
     }
     QPainter painter(this);
+    drawFrame(&painter);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect inside = contentsRect();
     const QImage& shown = m_picture.For(devicePixelRatioF());

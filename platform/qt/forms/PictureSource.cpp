@@ -142,13 +142,22 @@ std::string PictureSource::LargerOf(const std::string& path) {
     return extension ? path.substr(0, dot) + "@2x" + path.substr(dot) : path + "@2x";
 }
 
+bool PictureSource::LargerWanted() {
+    return qGuiApp && qGuiApp->devicePixelRatio() > 1;
+}
+
 PictureSizes PictureSource::ReadSizes(const std::string& path, std::string& why) const {
+    return ReadSizes(path, why, LargerWanted());
+}
+
+PictureSizes PictureSource::ReadSizes(const std::string& path, std::string& why,
+                                      bool withLarger) const {
     QImage one = Read(path, why);
     if (one.isNull()) {
         return {};
     }
     const std::string larger = LargerOf(path);
-    if (!QFile::exists(FileOf(larger))) {
+    if (!withLarger || !QFile::exists(FileOf(larger))) {
         return {std::move(one)};
     }
     QImage two = Read(larger, why);

@@ -7,6 +7,7 @@
 
 #include "tests/support/TempFolder.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QTest>
 
@@ -103,7 +104,7 @@ private slots:
               Case{"damaged.png", false, false, "damaged@2x.png cannot be read"},
               Case{"missing.png", false, false, "missing.png"}}) {
             std::string why;
-            const qtui::PictureSizes sizes = source.ReadSizes(c.name, why);
+            const qtui::PictureSizes sizes = source.ReadSizes(c.name, why, true);
             QVERIFY2(sizes.IsNull() != c.read, c.name);
             QVERIFY2(sizes.HasLarger() == c.larger, c.name);
             QVERIFY2(why.find(c.why) != std::string::npos,
@@ -113,17 +114,27 @@ private slots:
             }
         }
 
-        // A control's bitmap picture carries the larger one; a larger one that cannot be read
-        // fails the picture, as it fails a window's.
+        std::string why;
+        QVERIFY(!source.ReadSizes("toolbar/both.png", why, false).HasLarger());
+        // Where a screen has more device pixels to the pixel (the test runs at 1 and at 2), a
+        // control's bitmap picture carries the larger one, and a larger one that cannot be
+        // read fails the picture, as it fails a window's; elsewhere neither is read.
+        const bool dense = qGuiApp->devicePixelRatio() > 1;
+        QCOMPARE(qtui::PictureSource::LargerWanted(), dense);
         qtui::QtPictureLoader loader(source);
         std::string error;
         const auto picture = loader.Load("toolbar/both.png", error);
-        QVERIFY2(picture && picture->Larger(), error.c_str());
-        QCOMPARE(picture->Larger()->Width(), 8);
+        QVERIFY2(picture, error.c_str());
         QCOMPARE(picture->Bitmap()->Width(), 4);
+        QCOMPARE(static_cast<bool>(picture->Larger()), dense);
+        if (dense) {
+            QCOMPARE(picture->Larger()->Width(), 8);
+        }
         QVERIFY(!loader.Load("alone.png", error)->Larger());
-        QVERIFY(!loader.Load("damaged.png", error));
-        QVERIFY2(error.find("damaged@2x.png") != std::string::npos, error.c_str());
+        QCOMPARE(static_cast<bool>(loader.Load("damaged.png", error)), !dense);
+        if (dense) {
+            QVERIFY2(error.find("damaged@2x.png") != std::string::npos, error.c_str());
+        }
 
         QCOMPARE(qtui::PictureSource::LargerOf("toolbar/rename.png"), "toolbar/rename@2x.png");
         QCOMPARE(qtui::PictureSource::LargerOf("a.b.jpg"), "a.b@2x.jpg");
