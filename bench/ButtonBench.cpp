@@ -20,12 +20,14 @@ using nomvex::controls::XpBs;
 // An "Open File" button of the style and size on a headless container, loaded from a bag
 // with whatever more is given, the pointer over it.
 struct BenchButton {
-    BenchButton(int width, int height, std::int32_t style, nomvex::forms::PropertyBag bag = {})
+    BenchButton(int width, int height, std::int32_t style, nomvex::forms::PropertyBag bag = {},
+                double scale = 1.0)
         : host(services, width, height, [this](nomvex::forms::ControlSurface& s) {
               auto made = std::make_unique<XpBs>(s);
               button = made.get();
               return made;
           }) {
+        host.Surface().SetDeviceScale(scale);
         bag.Set("caption", std::string("Open File"));
         bag.Set("buttonstyle", style);
         bag.Set("font", nomvex::forms::FontDescription{"MS Sans Serif", 8.25});
@@ -102,6 +104,24 @@ void RefreshHotWithPicture(benchmark::State& state) {
         benchmark::DoNotOptimize(host.Surface().Image().Row(20)[60]);
     }
 }
+
+// The style-3 button at rest drawn at a device scale (arg: the scale in hundredths): the
+// same Refresh into an image of scale x scale times the pixels, glyphs at the scaled size.
+void RefreshAtScale(benchmark::State& state) {
+    BenchButton b(81, 25, 3, {}, static_cast<double>(state.range(0)) / 100.0);
+    XpBs* button = b.button;
+    for (auto _ : state) {
+        button->Refresh();
+        benchmark::DoNotOptimize(b.host.Surface().Image().Row(12)[40]);
+    }
+}
+
+BENCHMARK(RefreshAtScale)
+    ->ArgName("scale%")
+    ->Arg(100)
+    ->Arg(150)
+    ->Arg(200)
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(RefreshHotWithPicture)->ArgName("style")->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 

@@ -22,11 +22,11 @@ void Bitmap::Fill(std::uint32_t value) {
 }
 
 int Bitmap::LogicalWidth() const {
-    return static_cast<int>(DeviceMap(m_scale).Logical(m_width));
+    return LogicalExtent(m_width, m_scale);
 }
 
 int Bitmap::LogicalHeight() const {
-    return static_cast<int>(DeviceMap(m_scale).Logical(m_height));
+    return LogicalExtent(m_height, m_scale);
 }
 
 std::uint32_t Bitmap::ValueFor(COLORREF color) const {

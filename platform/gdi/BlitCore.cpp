@@ -163,12 +163,12 @@ void Blit(DeviceContext& dc, const BlitTarget& t, const BlitSource& s) {
                                       dc.State().bkColor, clip.Map());
     // Both rectangles in device pixels: from here on the transfer is between device pixels,
     // stretching where the two device extents differ.
-    auto device = [](const DeviceMap& map, std::int64_t start, std::int64_t extent) {
-        const std::int64_t a = map.Edge(start);
-        return Normalise(a, map.Edge(start + extent) - a);
+    auto device = [](const DeviceAxis& axis, std::int64_t start, std::int64_t extent) {
+        const std::int64_t a = axis.Edge(start);
+        return Normalise(a, axis.Edge(start + extent) - a);
     };
-    const Extent dx = device(clip.Map(), t.x, t.width);
-    const Extent dy = device(clip.Map(), t.y, t.height);
+    const Extent dx = device(clip.Map().X(), t.x, t.width);
+    const Extent dy = device(clip.Map().Y(), t.y, t.height);
     if (dx.length == 0 || dy.length == 0) {
         return;
     }
@@ -192,9 +192,10 @@ void Blit(DeviceContext& dc, const BlitTarget& t, const BlitSource& s) {
     const Bitmap& src = *s.bitmap;
     const Converter convert(src, dst, s);
     const SourcePixels pixels(src, dst);
-    const DeviceMap sourceMap(s.scale);
-    const Extent sx = device(sourceMap, s.x, s.width);
-    const Extent sy = device(sourceMap, s.y, s.height);
+    const DeviceMap sourceMap(s.scale, LogicalExtent(src.Width(), s.scale),
+                              LogicalExtent(src.Height(), s.scale));
+    const Extent sx = device(sourceMap.X(), s.x, s.width);
+    const Extent sy = device(sourceMap.Y(), s.y, s.height);
     if (sx.length == 0 || sy.length == 0) {
         return;
     }

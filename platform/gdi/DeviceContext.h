@@ -46,7 +46,9 @@ public:
     const DcState& State() const { return m_state; }
     DcState& State() { return m_state; }
     Bitmap& Target() const { return *m_state.bitmap; }
-    DeviceMap Map() const { return DeviceMap(m_state.scale); }
+    DeviceMap Map() const {
+        return DeviceMap(m_state.scale, Target().LogicalWidth(), Target().LogicalHeight());
+    }
 
     // Selects a bitmap (memory contexts only) and keeps the bitmaps' selection marks right.
     void SetBitmap(HBITMAP bitmap);

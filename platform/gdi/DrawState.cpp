@@ -143,11 +143,11 @@ bool DrawStateA(const HDC& dc, const HBRUSH& brush, DRAWSTATEPROC, const HGDIOBJ
     }
 
     const Bitmap& pixels = bitmap ? *bitmap : icon->Image();
-    const DeviceMap imageMap(pixels.Scale());
+    const DeviceMap imageMap(pixels.Scale(), pixels.LogicalWidth(), pixels.LogicalHeight());
     const int setWidth =
-        static_cast<int>(std::min<std::int64_t>(imageMap.Edge(width), pixels.Width()));
+        static_cast<int>(std::min<std::int64_t>(imageMap.X().Edge(width), pixels.Width()));
     const int setHeight =
-        static_cast<int>(std::min<std::int64_t>(imageMap.Edge(height), pixels.Height()));
+        static_cast<int>(std::min<std::int64_t>(imageMap.Y().Edge(height), pixels.Height()));
     const std::vector<std::uint8_t> set = SetPixels(bitmap.get(), icon.get(), setWidth, setHeight);
     const DeviceMap map = target.Map();
     if ((state & DSS_DISABLED) != 0) {

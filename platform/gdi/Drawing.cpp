@@ -77,11 +77,12 @@ void ScaledLine(const raster::Clip& clip, Bitmap& target, std::uint8_t op,
     const DeviceMap& map = clip.Map();
     const RECT& box = clip.Box();
     const int width = clip.LineWidth();
-    const std::int64_t left = map.Index(box.left), right = map.Index(box.right - 1) + 1;
-    const std::int64_t top = map.Index(box.top), bottom = map.Index(box.bottom - 1) + 1;
+    const std::int64_t left = map.X().Index(box.left), right = map.X().Index(box.right - 1) + 1;
+    const std::int64_t top = map.Y().Index(box.top), bottom = map.Y().Index(box.bottom - 1) + 1;
     auto block = [&](std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
         raster::RopRect(clip, target, x0, y0, x1, y1, op, pen);
     };
+    // Steps that keep the minor coordinate are painted as one block.
     if (std::llabs(dx) >= std::llabs(dy)) {
         if (dx == 0) {
             return;
@@ -90,20 +91,44 @@ void ScaledLine(const raster::Clip& clip, Bitmap& target, std::uint8_t op,
         const std::int64_t n = std::llabs(dx);
         const auto [t0, t1] = StepsWithin(from.x, dir, n, left, right);
         MinorAxis minor(from.y, dy, n, t0);
+        std::int64_t runStart = t0;
+        std::int64_t runMinor = minor.Value();
+        auto flush = [&](std::int64_t end) {
+            const std::int64_t a = from.x + dir * runStart, b = from.x + dir * (end - 1);
+            const std::int64_t row = clip.LineY(runMinor);
+            block(clip.X(std::min(a, b)), row, clip.X(std::max(a, b) + 1), row + width);
+        };
         for (std::int64_t t = t0; t < t1; ++t, minor.Next()) {
-            const std::int64_t px = from.x + dir * t;
-            const std::int64_t row = clip.LineY(minor.Value());
-            block(clip.X(px), row, clip.X(px + 1), row + width);
+            if (minor.Value() != runMinor) {
+                flush(t);
+                runStart = t;
+                runMinor = minor.Value();
+            }
+        }
+        if (t0 < t1) {
+            flush(t1);
         }
     } else {
         const int dir = dy > 0 ? 1 : -1;
         const std::int64_t n = std::llabs(dy);
         const auto [t0, t1] = StepsWithin(from.y, dir, n, top, bottom);
         MinorAxis minor(from.x, dx, n, t0);
+        std::int64_t runStart = t0;
+        std::int64_t runMinor = minor.Value();
+        auto flush = [&](std::int64_t end) {
+            const std::int64_t a = from.y + dir * runStart, b = from.y + dir * (end - 1);
+            const std::int64_t column = clip.LineX(runMinor);
+            block(column, clip.Y(std::min(a, b)), column + width, clip.Y(std::max(a, b) + 1));
+        };
         for (std::int64_t t = t0; t < t1; ++t, minor.Next()) {
-            const std::int64_t py = from.y + dir * t;
-            const std::int64_t column = clip.LineX(minor.Value());
-            block(column, clip.Y(py), column + width, clip.Y(py + 1));
+            if (minor.Value() != runMinor) {
+                flush(t);
+                runStart = t;
+                runMinor = minor.Value();
+            }
+        }
+        if (t0 < t1) {
+            flush(t1);
         }
     }
 }

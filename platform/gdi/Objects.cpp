@@ -83,19 +83,18 @@ HBITMAP CreateCompatibleBitmap(const HDC& dc, int width, int height) {
     if (!dc) {
         return nullptr;
     }
-    const DeviceMap map = dc->Map();
-    if (width <= 0 || height <= 0 || map.IsIdentity()) {
+    const double scale = dc->State().scale;
+    if (width <= 0 || height <= 0 || scale == 1.0) {
         return NewBitmap(width, height, dc->Target().Format());
     }
     if (width > Bitmap::kMaxSide || height > Bitmap::kMaxSide) {
         return nullptr;
     }
     HBITMAP bitmap =
-        NewBitmap(static_cast<int>(std::min<std::int64_t>(map.Edge(width), Bitmap::kMaxSide)),
-                  static_cast<int>(std::min<std::int64_t>(map.Edge(height), Bitmap::kMaxSide)),
-                  dc->Target().Format());
+        NewBitmap(std::min(DeviceExtent(width, scale), Bitmap::kMaxSide),
+                  std::min(DeviceExtent(height, scale), Bitmap::kMaxSide), dc->Target().Format());
     if (bitmap) {
-        bitmap->SetScale(map.Scale());
+        bitmap->SetScale(scale);
     }
     return bitmap;
 }

@@ -21,12 +21,10 @@ std::uint8_t Rop3FromRop2(int rop2) {
 
 Clip::Clip(const DeviceContext& dc, const RECT* bound)
     : m_map(dc.Map()),
-      m_width(dc.Target().Width()),
-      m_height(dc.Target().Height()),
       m_box{0, 0, dc.Target().Width(), dc.Target().Height()},
       m_region(dc.State().clip ? &*dc.State().clip : nullptr) {
     if (m_region && !m_map.IsIdentity()) {
-        m_scaled = m_region->Scaled(m_map.Scale());
+        m_scaled = m_region->Scaled(m_map);
         m_region = &*m_scaled;
     }
     auto cut = [this](const RECT& r) {
@@ -39,8 +37,8 @@ Clip::Clip(const DeviceContext& dc, const RECT* bound)
         auto at = [](std::int64_t v) {
             return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
         };
-        cut(RECT{at(m_map.Edge(bound->left)), at(m_map.Edge(bound->top)),
-                 at(m_map.Edge(bound->right)), at(m_map.Edge(bound->bottom))});
+        cut(RECT{at(m_map.X().Edge(bound->left)), at(m_map.Y().Edge(bound->top)),
+                 at(m_map.X().Edge(bound->right)), at(m_map.Y().Edge(bound->bottom))});
     }
     if (m_region) {
         cut(m_region->Bounds());

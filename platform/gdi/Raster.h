@@ -83,10 +83,10 @@ public:
 
     const DeviceMap& Map() const { return m_map; }
     // Device [x0, x1) of logical [l, r), and of a one-pixel line in logical column (row) v.
-    std::int64_t X(std::int64_t l) const { return m_map.Edge(l); }
-    std::int64_t Y(std::int64_t t) const { return m_map.Edge(t); }
-    std::int64_t LineX(std::int64_t v) const { return m_map.LineStart(v, m_width); }
-    std::int64_t LineY(std::int64_t v) const { return m_map.LineStart(v, m_height); }
+    std::int64_t X(std::int64_t l) const { return m_map.X().Edge(l); }
+    std::int64_t Y(std::int64_t t) const { return m_map.Y().Edge(t); }
+    std::int64_t LineX(std::int64_t v) const { return m_map.X().Edge(v); }
+    std::int64_t LineY(std::int64_t v) const { return m_map.Y().Edge(v); }
     int LineWidth() const { return m_map.LineWidth(); }
 
     bool IsEmpty() const { return m_box.left >= m_box.right || m_box.top >= m_box.bottom; }
@@ -129,8 +129,6 @@ public:
 
 private:
     DeviceMap m_map;
-    std::int64_t m_width;
-    std::int64_t m_height;
     RECT m_box;
     std::optional<Region> m_scaled;  // the clip region in device pixels, when not at scale 1
     const Region* m_region;
@@ -152,8 +150,8 @@ public:
             return m_value;
         }
         if (!m_map.IsIdentity()) {
-            x = static_cast<int>(m_map.Index(x));
-            y = static_cast<int>(m_map.Index(y));
+            x = static_cast<int>(m_map.X().Index(x));
+            y = static_cast<int>(m_map.Y().Index(y));
         }
         const std::uint32_t v = m_pattern->PatternValue(x, y);
         if (m_pattern->GetType() == BrushPattern::Type::MonochromePattern) {

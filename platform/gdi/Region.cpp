@@ -132,19 +132,19 @@ void Region::Offset(int dx, int dy) {
     }
 }
 
-Region Region::Scaled(double scale) const {
-    const DeviceMap map(scale);
+Region Region::Scaled(const DeviceMap& map) const {
     if (map.IsIdentity()) {
         return *this;
     }
-    auto edge = [&](std::int32_t e) { return static_cast<std::int32_t>(map.Edge(e)); };
+    auto x = [&](std::int32_t e) { return static_cast<std::int32_t>(map.X().Edge(e)); };
+    auto y = [&](std::int32_t e) { return static_cast<std::int32_t>(map.Y().Edge(e)); };
     Region result = *this;
     for (auto& band : result.m_bands) {
-        band.top = edge(band.top);
-        band.bottom = edge(band.bottom);
+        band.top = y(band.top);
+        band.bottom = y(band.bottom);
         for (auto& s : band.spans) {
-            s.left = edge(s.left);
-            s.right = edge(s.right);
+            s.left = x(s.left);
+            s.right = x(s.right);
         }
     }
     return result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/gdi/DeviceMap.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/gdi/Types.h"
 
@@ -40,9 +41,9 @@ public:
     const Band* BandAt(int y) const;
 
     void Offset(int dx, int dy);
-    // The region in device pixels at a scale of at least 1: every edge e moves to
-    // DeviceMap(scale).Edge(e), so the region keeps its canonical form.
-    Region Scaled(double scale) const;
+    // The region in the device pixels of a map: every edge moves to its device edge, which
+    // keeps the canonical form (the mapping is strictly increasing).
+    Region Scaled(const DeviceMap& map) const;
 
     // The CombineRgn modes RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF and RGN_COPY (a copy of a).
     static Region Combine(const Region& a, const Region& b, int mode);

@@ -100,6 +100,38 @@ TEST(ControlPreview, RendersTheStateAskedAndKeepsTheRegion) {
     EXPECT_NE(error.find("Gauge"), std::string::npos);
 }
 
+TEST(ControlPreview, RendersAtTheScaleAskedWithTheRegionInTheImagesPixels) {
+    std::string error;
+    auto request = ParsePreviewArguments(
+        {"a.png", "XpBs", "81x25", "caption=", "buttonstyle=3", "--scale", "2"}, error);
+    ASSERT_TRUE(request) << error;
+    EXPECT_EQ(request->scale, 2.0);
+    request->hot = true;
+    const auto hot = RenderPreview(*request, error);
+    ASSERT_TRUE(hot.image);
+    EXPECT_EQ(hot.image->Width(), 162);
+    EXPECT_EQ(hot.image->Height(), 50);
+    // The hover ring's frame colour at its left edge, logical (1, 12), is device (2..3,
+    // 24..25).
+    EXPECT_EQ(hot.image->ColorAt(2, 24), gdi::RGB(225, 153, 71));
+    EXPECT_EQ(hot.image->ColorAt(3, 25), gdi::RGB(225, 153, 71));
+    // The rounded corner the region leaves out is a 2 x 2 block of the image's pixels.
+    ASSERT_TRUE(hot.region);
+    EXPECT_FALSE(hot.region->Contains(0, 0));
+    EXPECT_FALSE(hot.region->Contains(1, 1));
+    EXPECT_TRUE(hot.region->Contains(81, 25));
+
+    for (const char* refused : {"0.5", "9", "two", "", "2x"}) {
+        EXPECT_FALSE(ParsePreviewArguments({"XpBs", "81x25", "--scale", refused}, error))
+            << refused;
+        EXPECT_NE(error.find("--scale"), std::string::npos);
+    }
+    EXPECT_FALSE(ParsePreviewArguments({"XpBs", "81x25", "--scale"}, error));
+    const auto fractional = ParsePreviewArguments({"XpBs", "81x25", "--scale", "1.25"}, error);
+    ASSERT_TRUE(fractional);
+    EXPECT_EQ(fractional->scale, 1.25);
+}
+
 TEST(ControlPreview, TellsTheButtonItIsTheDefaultAndWhatLiesBehindIt) {
     std::string error;
     auto request = ParsePreviewArguments(

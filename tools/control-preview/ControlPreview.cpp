@@ -392,7 +392,7 @@ Rendered RenderButtonPreview(const PreviewRequest& request, std::string& error) 
     // A copy: the surface goes with its host.
     std::optional<gdi::Region> region;
     if (host.region) {
-        region = host.region->Scaled(request.scale);
+        region = host.region->Scaled(gdi::DeviceMap(request.scale, request.width, request.height));
     }
     return {CopyImage(host.Surface().Image()), region};
 }

@@ -155,11 +155,11 @@ TEST(DeviceScale, AtAWholeScaleEveryCallDrawsEachLogicalPixelAsABlock) {
     }
 }
 
-TEST(DeviceScale, AtOneAndAHalfLinesHaveOneWidthAndFillsTileTheirEdges) {
-    // 10 logical pixels are 15 device pixels; logical edges 0..10 lie at device
-    // floor(1.5 e + 1/2): 0 2 3 5 6 8 9 11 12 14 15, so logical pixels alternate two and one
-    // device pixels wide. A one-pixel line is floor(1.5) = 1 device pixel, at the side of its
-    // logical pixel that faces the nearer edge of the bitmap.
+TEST(DeviceScale, AtOneAndAHalfBordersHaveOneLineWidthAndFillsTileBetweenThem) {
+    // 10 logical pixels are floor(15 + 1/2) = 15 device pixels. The borders are the outer
+    // min(4, 10 / 4) = 2 logical pixels at each end, each floor(1.5) = 1 device pixel; the 6
+    // between take the other 11, their edges 3..7 at 2 + round(i * 11 / 6) for i = 1..5:
+    // 4 6 8 9 11. Edges 0..10 therefore lie at 0 1 2 4 6 8 9 11 13 14 15.
     Surface s(10, 10, 1.5);
     const RECT left{0, 0, 5, 10}, right{5, 0, 10, 10};
     FillRect(s.dc, &left, CreateSolidBrush(kBlue));
@@ -170,30 +170,44 @@ TEST(DeviceScale, AtOneAndAHalfLinesHaveOneWidthAndFillsTileTheirEdges) {
     FrameRect(s.dc, &inner, CreateSolidBrush(kWhite));
     EXPECT_TRUE(LooksLike(*s.bitmap, kColours, R"(
         ###############
-        #bbbbbbbrrrrrr#
-        #b............#
-        #b.bbbbbrrrrr.#
-        #b.bbbbbrrrrr.#
-        #b.bbbbbrrrrr.#
-        #b.bbbbbrrrrr.#
-        #b.bbbbbrrrrr.#
-        #b.bbbbbrrrrr.#
-        #b.bbbbbrrrrr.#
-        #b.bbbbbrrrrr.#
-        #b.bbbbbrrrrr.#
-        #b.bbbbbrrrrr.#
-        #b............#
+        #.............#
+        #.bbbbbbrrrrr.#
+        #.bbbbbbrrrrr.#
+        #.bbbbbbrrrrr.#
+        #.bbbbbbrrrrr.#
+        #.bbbbbbrrrrr.#
+        #.bbbbbbrrrrr.#
+        #.bbbbbbrrrrr.#
+        #.bbbbbbrrrrr.#
+        #.bbbbbbrrrrr.#
+        #.bbbbbbrrrrr.#
+        #.bbbbbbrrrrr.#
+        #.............#
         ###############)"));
+
+    // A pen line and single pixels in the borders are one device pixel too.
+    SelectObject(s.dc, CreatePen(PS_SOLID, 1, kBlue));
+    MoveToEx(s.dc, 8, 2, nullptr);
+    LineTo(s.dc, 8, 8);
+    SetPixelV(s.dc, 9, 5, kRed);
+    for (int y = 4; y < 11; ++y) {
+        SCOPED_TRACE(y);
+        EXPECT_EQ(s.bitmap->ColorAt(12, y), kRed);  // logical column 7 ends at device 13
+        EXPECT_EQ(s.bitmap->ColorAt(13, y), kBlue);
+    }
+    EXPECT_EQ(s.bitmap->ColorAt(14, 8), kRed);  // logical (9, 5) is device (14, 8)
+    EXPECT_EQ(s.bitmap->ColorAt(14, 9), kBlack);
 }
 
 TEST(DeviceScale, ClipRegionsAndWindowRegionsMoveEdgeByEdge) {
     Region l(RECT{0, 0, 4, 2});
     l = Region::Combine(l, Region(RECT{0, 2, 2, 4}), RGN_OR);
-    // Edges 0, 2, 4 at 1.5 lie at 0, 3, 6.
     Region expected(RECT{0, 0, 6, 3});
     expected = Region::Combine(expected, Region(RECT{0, 3, 3, 6}), RGN_OR);
-    EXPECT_EQ(l.Scaled(1.5), expected);
-    EXPECT_EQ(l.Scaled(1.0), l);
+    // On a 4 x 4 bitmap at 1.5 (6 x 6 device pixels, borders of one logical pixel of one
+    // device pixel), edges 0 1 2 3 4 lie at 0 1 3 5 6.
+    EXPECT_EQ(l.Scaled(DeviceMap(1.5, 4, 4)), expected);
+    EXPECT_EQ(l.Scaled(DeviceMap()), l);
 }
 
 TEST(DeviceScale, ContextsCarryTheScaleAndCompatibleBitmapsAreDeviceSized) {
@@ -214,7 +228,7 @@ TEST(DeviceScale, ContextsCarryTheScaleAndCompatibleBitmapsAreDeviceSized) {
 
     // 7 logical pixels at 1.25 are floor(8.75 + 1/2) = 9 device pixels.
     EXPECT_EQ(DeviceExtent(7, 1.25), 9);
-    EXPECT_EQ(DeviceMap(1.25).Logical(9), 7);
+    EXPECT_EQ(LogicalExtent(9, 1.25), 7);
 
     for (const double refused : {0.0, 0.5, 8.5, -1.0, std::nan("")}) {
         EXPECT_EQ(SetDeviceScale(s.dc, refused), 0.0) << refused;
