@@ -75,7 +75,8 @@ void XpBs::CopyContainerBackground() {
         return;
     }
     const auto& dc = m_surface.Dc();
-    if (const MemoryImage memory(dc, picture->Bitmap()); memory) {
+    // At a higher device scale the window's larger picture, where it has one.
+    if (const MemoryImage memory(dc, picture->BitmapFor(gdi::GetDeviceScale(dc))); memory) {
         // What lies past the picture's edge is left as the clear painted it.
         gdi::BitBlt(dc, 0, 0, m_pixelWidth, m_pixelHeight, memory.Dc(), x, y, gdi::SRCCOPY);
     }

@@ -60,14 +60,21 @@ const Pixels* Decoded(std::string_view name) {
     return kept->second ? &*kept->second : nullptr;
 }
 
+gdi::HBITMAP BitmapOf(const Pixels& p) {
+    return gdi::CreateBitmap(p.width, p.height, 1, 32, p.values.data());
+}
+
+// The picture with its larger bitmap, the file of the same name with "@2x" before ".png".
 forms::PictureRef Make(std::string_view name) {
     const Pixels* p = Decoded(name);
     if (!p) {
         return forms::Picture::Empty();
     }
-    return forms::Picture::FromBitmap(
-        gdi::CreateBitmap(p->width, p->height, 1, 32, p->values.data()),
-        "progress/" + std::string(name));
+    std::string largerName(name);
+    largerName.insert(largerName.size() - 4, "@2x");
+    const Pixels* larger = Decoded(largerName);
+    return forms::Picture::FromBitmaps(BitmapOf(*p), larger ? BitmapOf(*larger) : nullptr,
+                                       "progress/" + std::string(name));
 }
 
 }  // namespace

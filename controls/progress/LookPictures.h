@@ -11,6 +11,8 @@ namespace nomvex::controls {
 // white blank and the frame of the empty bar. They are the PNG files of assets/progress, put
 // into the program at build time (EmbeddedFiles.h) and each decoded once, when first used,
 // with the raster layer's PNG reader; each set holds bitmaps of its own, which go with it.
+// Each picture carries its larger bitmap, from the file with "@2x" before ".png", which a
+// surface of more device pixels to the pixel draws from.
 class LookPictures {
 public:
     static constexpr int kLooks = 8;

@@ -40,8 +40,10 @@ fail() {
 }
 
 # A display server on a display number that is free: Xvfb picks it and tells it on fd 3.
+# E2E_SCREEN gives another size than 1024x768x24 (a test at a higher scale needs more room).
 start_display() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp 3>"$work/display" \
+        2>"$work/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break

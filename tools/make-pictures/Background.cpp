@@ -49,18 +49,22 @@ void DrawNames(QPainter& p) {
 
 }  // namespace
 
-QImage Background() {
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+QImage Background(int scale) {
+    QImage image(kWidth * scale, kHeight * scale, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
+    // Drawn in the 401 x 200 grid at every size; at 1 the painter is left as it is.
+    if (scale != 1) {
+        p.scale(scale, scale);
+    }
 
     // The dark field, a little lighter toward the artwork on the left.
     QLinearGradient field(QPointF(0, 40), QPointF(kWidth, kHeight));
     field.setColorAt(0, QColor(0x1C, 0x2C, 0x55));
     field.setColorAt(0.55, QColor(0x12, 0x1B, 0x38));
     field.setColorAt(1, QColor(0x0C, 0x12, 0x27));
-    p.fillRect(image.rect(), field);
+    p.fillRect(QRect(0, 0, kWidth, kHeight), field);
 
     // Light falling on the artwork from the top left.
     QRadialGradient glow(QPointF(90, 92), 120);
@@ -89,7 +93,9 @@ QImage Background() {
     band.setColorAt(1, QColor(0xF4, 0xF2, 0xFA));
     p.fillRect(QRect(0, 0, kWidth, kBandBottom), band);
     // The program's tile, with its shadow, over the band's foot.
-    const QImage tile = ProgramIcon(112);
+    // The tile and its shadow are drawn at the device's size and placed in the grid through
+    // their pixel ratio.
+    QImage tile = ProgramIcon(112 * scale);
     QImage shadow(tile.size(), QImage::Format_ARGB32_Premultiplied);
     shadow.fill(Qt::transparent);
     {
@@ -98,6 +104,8 @@ QImage Background() {
         s.setCompositionMode(QPainter::CompositionMode_SourceIn);
         s.fillRect(shadow.rect(), QColor(0, 0, 0, 110));
     }
+    tile.setDevicePixelRatio(scale);
+    shadow.setDevicePixelRatio(scale);
     p.drawImage(38, 30, shadow);
     p.drawImage(34, 26, tile);
 

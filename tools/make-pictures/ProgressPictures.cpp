@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace nomvex::pictures {
 
@@ -64,17 +65,29 @@ QColor Mix(const QColor& from, const QColor& to, double share) {
                   Channel(from.blue() + (to.blue() - from.blue()) * share));
 }
 
-QImage Chunk(const Look& look, int element) {
-    QImage image(kChunkWidth, kChunkHeight, QImage::Format_RGB32);
+// A row's or a column's value at device pixel i of a picture drawn scale times larger: the
+// values of the one-size picture are taken at the pixels' centres and joined by straight
+// lines, held at the ends. At scale 1 each pixel has its own value exactly.
+template <std::size_t N>
+double Sample(const std::array<double, N>& values, int i, int scale) {
+    const double at = std::clamp((i + 0.5) / scale - 0.5, 0.0, static_cast<double>(N - 1));
+    const auto low = static_cast<std::size_t>(at);
+    const std::size_t high = std::min(low + 1, N - 1);
+    const double share = at - static_cast<double>(low);
+    return values[low] * (1 - share) + values[high] * share;
+}
+
+QImage Chunk(const Look& look, int element, int scale) {
+    QImage image(kChunkWidth * scale, kChunkHeight * scale, QImage::Format_RGB32);
     const auto& rod = look.metal ? kMetalRod : kPlainRod;
-    for (int y = 0; y < kChunkHeight; ++y) {
-        const QColor full = Shade(look.core, rod[y]);
-        for (int x = 0; x < kChunkWidth; ++x) {
+    for (int y = 0; y < image.height(); ++y) {
+        const QColor full = Shade(look.core, Sample(rod, y, scale));
+        for (int x = 0; x < image.width(); ++x) {
             double pale = 0;
             if (element == 0) {
-                pale = kPalest[x];
+                pale = Sample(kPalest, x, scale);
             } else if (element == 1) {
-                pale = kFading[x];
+                pale = Sample(kFading, x, scale);
             }
             image.setPixelColor(x, y, Mix(full, Qt::white, pale));
         }
@@ -109,21 +122,55 @@ void Corner(QImage& image, int left, int top, bool mirrorX, bool mirrorY, const 
     }
 }
 
+// The frame drawn scale times larger: each pixel of the one-size frame a square of scale
+// pixels, so that every line is scale pixels wide, and each outermost corner pixel, the
+// half-ground one, shaded across its square along the curve: lighter toward the corner,
+// darker toward the lines it joins.
+QImage Larger(const QImage& frame, int scale) {
+    QImage large(frame.width() * scale, frame.height() * scale, QImage::Format_RGB32);
+    for (int y = 0; y < large.height(); ++y) {
+        for (int x = 0; x < large.width(); ++x) {
+            large.setPixel(x, y, frame.pixel(x / scale, y / scale));
+        }
+    }
+    const int right = frame.width() - 1, bottom = frame.height() - 1;
+    for (const auto& [cx, cy] : {std::pair{0, 0}, {right, 0}, {0, bottom}, {right, bottom}}) {
+        for (int j = 0; j < scale; ++j) {
+            for (int i = 0; i < scale; ++i) {
+                // Steps away from the frame's very corner, across and down.
+                const int across = cx == 0 ? i : scale - 1 - i;
+                const int down = cy == 0 ? j : scale - 1 - j;
+                const double share = std::min(1.0, 0.45 * (across + down + 1) * 2.0 / scale);
+                large.setPixelColor(cx * scale + i, cy * scale + j, Mix(kGround, kOuter, share));
+            }
+        }
+    }
+    return large;
+}
+
+// The name of a picture drawn scale times larger, as Qt names them: "@2x" before the
+// extension.
+QString Named(const QString& stem, int scale) {
+    return scale == 1 ? stem + QStringLiteral(".png")
+                      : stem + QStringLiteral("@%1x.png").arg(scale);
+}
+
 }  // namespace
 
-QList<NamedPicture> ProgressPictures() {
+QList<NamedPicture> ProgressPictures(int scale) {
     QList<NamedPicture> pictures;
     for (const Look& look : kLooks) {
         for (int element = 0; element < 3; ++element) {
-            pictures.append({QStringLiteral("progress/%1-%2.png")
-                                 .arg(QString::fromLatin1(look.holder))
-                                 .arg(element),
-                             Chunk(look, element)});
+            pictures.append({Named(QStringLiteral("progress/%1-%2")
+                                       .arg(QString::fromLatin1(look.holder))
+                                       .arg(element),
+                                   scale),
+                             Chunk(look, element, scale)});
         }
     }
-    QImage blank(kChunkWidth, kChunkHeight, QImage::Format_RGB32);
+    QImage blank(kChunkWidth * scale, kChunkHeight * scale, QImage::Format_RGB32);
     blank.fill(Qt::white);
-    pictures.append({QStringLiteral("progress/blank.png"), blank});
+    pictures.append({Named(QStringLiteral("progress/blank"), scale), blank});
 
     QImage frame(kFrameWidth, kFrameHeight, QImage::Format_RGB32);
     frame.fill(Qt::white);
@@ -149,7 +196,8 @@ QList<NamedPicture> ProgressPictures() {
     Corner(frame, right - 2, 0, true, false, kMiddleTop, kInnerTop);
     Corner(frame, 0, bottom - 2, false, true, kMiddleBottom, kInnerBottom);
     Corner(frame, right - 2, bottom - 2, true, true, kMiddleBottom, kInnerBottom);
-    pictures.append({QStringLiteral("progress/img.png"), frame});
+    pictures.append(
+        {Named(QStringLiteral("progress/img"), scale), scale == 1 ? frame : Larger(frame, scale)});
     return pictures;
 }
 

@@ -9,10 +9,19 @@ namespace nomvex::pictures {
 
 namespace {
 
-QImage Blank() {
-    QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+QImage Blank(int scale) {
+    QImage image(32 * scale, 32 * scale, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
+}
+
+// Draws in the 32-pixel grid whatever the picture's size; at 1 the painter is left as it is,
+// so that the pictures drawn before there were larger ones keep every pixel.
+void Grid(QPainter& p, int scale) {
+    p.setRenderHint(QPainter::Antialiasing);
+    if (scale != 1) {
+        p.scale(scale, scale);
+    }
 }
 
 // A soft shadow down and to the right of a shape, as the light from the top left casts it.
@@ -100,10 +109,10 @@ void DrawPencil(QPainter& p, double length, double width, double size) {
 
 }  // namespace
 
-QImage RenamePicture() {
-    QImage image = Blank();
+QImage RenamePicture(int scale) {
+    QImage image = Blank(scale);
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
+    Grid(p, scale);
     DrawSheet(p, 4.5, 2.5, 23.5, 29.5, 6, 32);
     // Lines of text, the first one the name being written.
     p.setPen(QPen(kLine, 2, Qt::SolidLine, Qt::FlatCap));
@@ -119,10 +128,10 @@ QImage RenamePicture() {
     return image;
 }
 
-QImage HelpPicture() {
-    QImage image = Blank();
+QImage HelpPicture(int scale) {
+    QImage image = Blank(scale);
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
+    Grid(p, scale);
     const QRectF disc(2.5, 2.5, 27, 27);
     QPainterPath round;
     round.addEllipse(disc);
@@ -158,10 +167,10 @@ QImage HelpPicture() {
     return image;
 }
 
-QImage ExitPicture() {
-    QImage image = Blank();
+QImage ExitPicture(int scale) {
+    QImage image = Blank(scale);
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
+    Grid(p, scale);
     // The doorway, dark inside, and its frame.
     const QRectF doorway(3.5, 2.5, 16, 27);
     QPainterPath frame;

@@ -4,6 +4,9 @@
 //   icons/nomvex.ico              the same sizes in one file, for the windows' icon
 //   toolbar/{rename,help,exit}.png  the main window's toolbar pictures, 32 x 32
 //   progress/*.png                the progress bar's looks, its blank and its frame
+// and, beside each but the icon, the same drawn twice as large, named with "@2x" before the
+// extension (backgrounds/nomvex@2x.jpg, 802 x 400), for screens of two device pixels to the
+// pixel; the icon's larger sizes serve them.
 // Run by hand, or as the build target `pictures`; the results are committed.
 
 #include "Pictures.h"
@@ -43,7 +46,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    bool ok = Save(Background(), assets.filePath("backgrounds/nomvex.jpg"), "JPEG", 95);
+    bool ok = Save(Background(1), assets.filePath("backgrounds/nomvex.jpg"), "JPEG", 95);
+    ok = Save(Background(2), assets.filePath("backgrounds/nomvex@2x.jpg"), "JPEG", 95) && ok;
     QList<QImage> sizes;
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
         sizes.append(ProgramIcon(size));
@@ -58,11 +62,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "make-pictures: %s\n", qPrintable(why));
         ok = false;
     }
-    ok = Save(RenamePicture(), assets.filePath("toolbar/rename.png"), "PNG") && ok;
-    ok = Save(HelpPicture(), assets.filePath("toolbar/help.png"), "PNG") && ok;
-    ok = Save(ExitPicture(), assets.filePath("toolbar/exit.png"), "PNG") && ok;
-    for (const auto& picture : ProgressPictures()) {
-        ok = Save(picture.image, assets.filePath(picture.path), "PNG") && ok;
+    for (int scale : {1, 2}) {
+        const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+        const auto toolbar = [&](const char* name) {
+            return assets.filePath(
+                QStringLiteral("toolbar/%1%2.png").arg(QString::fromLatin1(name), suffix));
+        };
+        ok = Save(RenamePicture(scale), toolbar("rename"), "PNG") && ok;
+        ok = Save(HelpPicture(scale), toolbar("help"), "PNG") && ok;
+        ok = Save(ExitPicture(scale), toolbar("exit"), "PNG") && ok;
+        for (const auto& picture : ProgressPictures(scale)) {
+            ok = Save(picture.image, assets.filePath(picture.path), "PNG") && ok;
+        }
     }
     return ok ? 0 : 1;
 }

@@ -150,7 +150,9 @@ void ControlSurface::PaintPicture(const PictureRef& picture, float x, float y, f
     };
     auto memory = gdi::CreateCompatibleDC(m_dc);
     if (isBitmap) {
-        const auto previous = gdi::SelectObject(memory, picture->Bitmap());
+        // On a surface of more device pixels the larger bitmap, of the same logical size:
+        // its pixels land on the device's, where the picture's own would be enlarged.
+        const auto previous = gdi::SelectObject(memory, picture->BitmapFor(m_deviceScale));
         blit(memory, gdi::SRCCOPY);
         gdi::SelectObject(memory, previous);
     } else {

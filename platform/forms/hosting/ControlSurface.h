@@ -58,7 +58,8 @@ public:
     // one. A bitmap is scaled by the context's stretch mode; an icon is drawn through its
     // mask, scaled as DrawIconEx scales one (deleting scan lines). A source reaching past the
     // picture is cut to it, with the destination cut in proportion, so that nothing is read
-    // outside the picture; an empty source draws nothing.
+    // outside the picture; an empty source draws nothing. At a device scale above 1 a bitmap
+    // picture with a larger bitmap is drawn from that one.
     void PaintPicture(const PictureRef& picture, float x, float y, float width, float height,
                       float xSource, float ySource, float widthSource, float heightSource);
 

@@ -33,6 +33,23 @@ std::shared_ptr<const Picture> Picture::FromBitmap(gdi::HBITMAP bitmap, std::str
                                            std::move(source));
 }
 
+std::shared_ptr<const Picture> Picture::FromBitmaps(gdi::HBITMAP bitmap, gdi::HBITMAP larger,
+                                                    std::string source) {
+    if (!bitmap) {
+        return Empty();
+    }
+    const auto width = PixelsToHimetric(bitmap->Width());
+    const auto height = PixelsToHimetric(bitmap->Height());
+    auto picture =
+        std::make_shared<Picture>(Type::Bitmap, width, height, bitmap, nullptr, std::move(source));
+    if (larger && larger->Width() == 2 * bitmap->Width() &&
+        larger->Height() == 2 * bitmap->Height()) {
+        larger->SetScale(2);
+        picture->m_larger = std::move(larger);
+    }
+    return picture;
+}
+
 std::shared_ptr<const Picture> Picture::FromIcon(gdi::HICON icon, std::string source) {
     if (!icon) {
         return Empty();

@@ -33,6 +33,18 @@ public:
     const gdi::HICON& Icon() const { return m_icon; }
     // The file it was read from, relative to the assets folder; empty when made in memory.
     const std::string& Source() const { return m_source; }
+    // Of a bitmap picture, the same picture at twice the size, for a surface of more device
+    // pixels to the pixel: a bitmap twice as wide and high at device scale 2, so that its
+    // logical size is the picture's. Null when there is none.
+    const gdi::HBITMAP& Larger() const { return m_larger; }
+    // The bitmap to draw from at a device scale: the larger above 1, where there is one.
+    const gdi::HBITMAP& BitmapFor(double deviceScale) const {
+        return deviceScale > 1 && m_larger ? m_larger : m_bitmap;
+    }
+    // A bitmap picture with its larger bitmap; the larger is left out unless it is exactly
+    // twice the size.
+    static std::shared_ptr<const Picture> FromBitmaps(gdi::HBITMAP bitmap, gdi::HBITMAP larger,
+                                                      std::string source = {});
 
     Picture(Type type, std::int32_t width, std::int32_t height, gdi::HBITMAP bitmap,
             gdi::HICON icon, std::string source);
@@ -44,6 +56,7 @@ private:
     gdi::HBITMAP m_bitmap;
     gdi::HICON m_icon;
     std::string m_source;
+    gdi::HBITMAP m_larger;
 };
 
 using PictureRef = std::shared_ptr<const Picture>;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/qt/controls/PictureSizes.h"
+
 #include <QImage>
 #include <QLabel>
 
@@ -8,14 +10,15 @@
 namespace nomvex::qtui {
 
 // An image holder: a picture drawn from its top-left corner at its own size, or stretched
-// to fill the control.
+// to fill the control; from its larger picture on a screen of more device pixels to the
+// pixel.
 class QtImage final : public QLabel {
     Q_OBJECT
 public:
     explicit QtImage(QWidget* parent = nullptr);
 
-    const QImage& Picture() const { return m_picture; }
-    void SetPicture(QImage picture);
+    const QImage& Picture() const { return m_picture.One(); }
+    void SetPicture(PictureSizes picture);
     bool Stretch() const { return m_stretch; }
     void SetStretch(bool stretch);
 
@@ -23,9 +26,10 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    QImage m_picture;
+    PictureSizes m_picture;
     bool m_stretch = false;
 };
 

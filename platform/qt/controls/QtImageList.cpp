@@ -4,13 +4,11 @@ namespace nomvex::qtui {
 
 QtImageList::QtImageList(QSize imageSize, QObject* parent) : QObject(parent), m_size(imageSize) {}
 
-void QtImageList::Add(const QImage& picture) {
+void QtImageList::Add(const PictureSizes& picture) {
     if (m_size.isEmpty()) {
-        m_size = picture.size();  // the first picture sets the size when none is given
+        m_size = picture.Size();  // the first picture sets the size when none is given
     }
-    m_images.push_back(picture.size() == m_size ? picture
-                                                : picture.scaled(m_size, Qt::IgnoreAspectRatio,
-                                                                 Qt::SmoothTransformation));
+    m_images.push_back(picture.ScaledTo(m_size));
 }
 
 }  // namespace nomvex::qtui

@@ -9,7 +9,7 @@ namespace nomvex::qtui {
 
 void PrepareHighDensity() {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::Round);
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 }
 
 void ApplyDesktopLook() {

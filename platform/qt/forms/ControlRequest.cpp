@@ -29,7 +29,7 @@ QObject* ControlRequest::Earlier(std::string_view name) const {
     return found == m_earlier.end() ? nullptr : found->second;
 }
 
-const QImage& ControlRequest::Picture(const std::string& path) const {
+const PictureSizes& ControlRequest::Picture(const std::string& path) const {
     return m_pictures.at(path);  // every picture was read before anything was made
 }
 

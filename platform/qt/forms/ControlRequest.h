@@ -3,6 +3,7 @@
 #include "platform/forms/description/DescriptionError.h"
 #include "platform/forms/description/WindowDescription.h"
 #include "platform/qt/controls/ControlColors.h"
+#include "platform/qt/controls/PictureSizes.h"
 
 #include <QFont>
 #include <QImage>
@@ -22,7 +23,7 @@ class QtForm;
 // before it.
 class ControlRequest {
 public:
-    using Pictures = std::map<std::string, QImage>;
+    using Pictures = std::map<std::string, PictureSizes>;
     using Controls = std::map<std::string, QObject*, std::less<>>;
 
     ControlRequest(QtForm& form, const forms::ControlDescription& control, FormWindow& window,
@@ -39,7 +40,7 @@ public:
     QObject* Earlier(std::string_view name) const;
     const Controls& EarlierControls() const { return m_earlier; }
     // A picture the description names, read before anything was made.
-    const QImage& Picture(const std::string& path) const;
+    const PictureSizes& Picture(const std::string& path) const;
     const QFont& WindowFont() const { return m_windowFont; }
 
     // The control's own font, or else the window's. Set on every control, so that a frame's

@@ -89,11 +89,11 @@ std::optional<forms::DescriptionError> FormBuilder::ReadPictures() {
             return std::nullopt;
         }
         std::string why;
-        QImage image = source.Read(path->path, why);
-        if (image.isNull()) {
+        PictureSizes sizes = source.ReadSizes(path->path, why);
+        if (sizes.IsNull()) {
             return ErrorAt(setting.line, why);
         }
-        m_pictures.emplace(path->path, std::move(image));
+        m_pictures.emplace(path->path, std::move(sizes));
         return std::nullopt;
     };
     const auto& window = Description().settings;

@@ -2,6 +2,7 @@
 
 #include "platform/forms/description/DescriptionError.h"
 #include "platform/forms/description/WindowDescription.h"
+#include "platform/qt/controls/PictureSizes.h"
 
 #include <QFont>
 #include <QIcon>
@@ -60,7 +61,7 @@ private:
     const forms::WindowDescription& Description() const;
 
     QtForm& m_form;
-    std::map<std::string, QImage> m_pictures;
+    std::map<std::string, PictureSizes> m_pictures;
     QIcon m_icon;
     FormWindow* m_window = nullptr;
     QFont m_font;

@@ -10,7 +10,7 @@ FormClient::FormClient(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
 }
 
-void FormClient::SetPicture(QImage picture) {
+void FormClient::SetPicture(PictureSizes picture) {
     m_picture = std::move(picture);
     update();
 }
@@ -21,9 +21,11 @@ void FormClient::DockTop(QWidget* control) {
 }
 
 void FormClient::paintEvent(QPaintEvent*) {
-    if (!m_picture.isNull()) {
+    if (!m_picture.IsNull()) {
         QPainter painter(this);
-        painter.drawImage(QPoint(0, 0), m_picture);
+        // Between one and two device pixels to the pixel the larger picture is reduced.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QPoint(0, 0), m_picture.For(devicePixelRatioF()));
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/qt/controls/PictureSizes.h"
+
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -10,15 +12,19 @@
 namespace nomvex::qtui {
 
 // The inside of a window, below its menu bar: its background colour, its background
-// picture drawn from the top-left corner at the picture's own size, and the controls placed
-// on it. Controls docked along the top edge keep the full width when it changes.
+// picture drawn from the top-left corner at the picture's own size (from its larger picture
+// on a screen of more device pixels to the pixel), and the controls placed on it. Controls docked
+// along the top edge keep the full width when it changes.
 class FormClient final : public QWidget {
     Q_OBJECT
 public:
     explicit FormClient(QWidget* parent = nullptr);
 
-    void SetPicture(QImage picture);
-    const QImage& Picture() const { return m_picture; }
+    void SetPicture(PictureSizes picture);
+    const QImage& Picture() const { return m_picture.One(); }
+    // The picture as it is drawn on a device of ratio device pixels to the pixel.
+    const QImage& PictureFor(double ratio) const { return m_picture.For(ratio); }
+    const PictureSizes& Sizes() const { return m_picture; }
     // Keeps a control at the top edge, full width, at its height.
     void DockTop(QWidget* control);
 
@@ -27,7 +33,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QImage m_picture;
+    PictureSizes m_picture;
     std::vector<QPointer<QWidget>> m_docked;
 };
 

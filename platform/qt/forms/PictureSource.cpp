@@ -5,10 +5,12 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QPixmap>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -133,6 +135,42 @@ QImage PictureSource::Read(const std::string& path, std::string& why) const {
     return image;
 }
 
+std::string PictureSource::LargerOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::size_t dot = path.rfind('.');
+    const bool extension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return extension ? path.substr(0, dot) + "@2x" + path.substr(dot) : path + "@2x";
+}
+
+bool PictureSource::LargerWanted() {
+    return qGuiApp && qGuiApp->devicePixelRatio() > 1;
+}
+
+PictureSizes PictureSource::ReadSizes(const std::string& path, std::string& why) const {
+    return ReadSizes(path, why, LargerWanted());
+}
+
+PictureSizes PictureSource::ReadSizes(const std::string& path, std::string& why,
+                                      bool withLarger) const {
+    QImage one = Read(path, why);
+    if (one.isNull()) {
+        return {};
+    }
+    const std::string larger = LargerOf(path);
+    if (!withLarger || !QFile::exists(FileOf(larger))) {
+        return {std::move(one)};
+    }
+    QImage two = Read(larger, why);
+    if (two.isNull()) {
+        return {};
+    }
+    if (two.size() != one.size() * 2) {
+        why = "the picture " + larger + " is not twice the size of " + path;
+        return {};
+    }
+    return {std::move(one), std::move(two)};
+}
+
 QIcon PictureSource::ReadIcon(const std::string& path, std::string& why) const {
     if (!Named(path, why)) {
         return {};
@@ -156,8 +194,12 @@ QIcon PictureSource::ReadIcon(const std::string& path, std::string& why) const {
     // pixels at the most; a desktop takes larger ones from the icons the install puts in its
     // icon theme. The X server is handed every size the window has, which for 128 and 256
     // pixels costs the program more memory than some of its windows.
-    const auto small = [](const QImage& image) {
-        return image.width() <= kLargestWindowIcon && image.height() <= kLargestWindowIcon;
+    // On a screen of more device pixels to the pixel the same places take larger icons.
+    const int largest =
+        kLargestWindowIcon *
+        static_cast<int>(std::ceil(std::max(qGuiApp ? qGuiApp->devicePixelRatio() : 1.0, 1.0)));
+    const auto small = [largest](const QImage& image) {
+        return image.width() <= largest && image.height() <= largest;
     };
     QIcon icon;
     for (const QImage& image : sizes) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/qt/controls/PictureSizes.h"
+
 #include <QIcon>
 #include <QImage>
 #include <QString>
@@ -24,13 +26,27 @@ public:
     QString FileOf(const std::string& path) const;
     // The picture; a null image and why when it cannot be read.
     QImage Read(const std::string& path, std::string& why) const;
+    // The picture and, when larger is asked for and a file of the same name with "@2x"
+    // before its extension is there ("toolbar/rename@2x.png"), the same picture twice as
+    // large from it; a null picture and why when either cannot be read or the larger is not
+    // twice the size.
+    PictureSizes ReadSizes(const std::string& path, std::string& why, bool larger) const;
+    // The same, with the larger picture only while a screen has more than one device pixel
+    // to the pixel: on the others it would be read for nothing (the splash's background
+    // takes four times as long to decode). A window made then keeps its one size when moved
+    // to a denser screen that is connected later.
+    PictureSizes ReadSizes(const std::string& path, std::string& why) const;
+    static bool LargerWanted();
+    // The name of a picture's larger file.
+    static std::string LargerOf(const std::string& path);
     // The same, of a file that holds several (an ICO), the one whose larger side is nearest
     // side (the larger of two as near, then the first); format receives the reader's name for
     // the file's format, such as "png" or "ico", found from its content.
     QImage ReadNearest(const std::string& path, int side, QByteArray& format,
                        std::string& why) const;
-    // The sizes an icon file holds (an ICO holds several) up to kLargestWindowIcon pixels,
-    // for a window's icon; the smallest when it holds none that small.
+    // The sizes an icon file holds (an ICO holds several) up to kLargestWindowIcon pixels
+    // times the largest device pixel ratio of the screens, rounded up, for a window's icon;
+    // the smallest when it holds none that small.
     QIcon ReadIcon(const std::string& path, std::string& why) const;
     static constexpr int kLargestWindowIcon = 64;
 

@@ -31,20 +31,37 @@ bool HasTransparentPixel(const QImage& source) {
 
 }  // namespace
 
-forms::PictureRef PictureFromImage(const QImage& source, bool icon, std::string path) {
-    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
-    auto color = gdi::CreateBitmap(image.width(), image.height(), 1, 32, nullptr);
-    if (!color) {
+namespace {
+
+// The image's pixels in a bitmap; null when it is too large.
+gdi::HBITMAP BitmapOf(const QImage& image) {
+    auto bitmap = gdi::CreateBitmap(image.width(), image.height(), 1, 32, nullptr);
+    if (!bitmap) {
         return nullptr;
     }
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            color->SetValue(x, y, line[x] & 0x00FFFFFFu);
+            bitmap->SetValue(x, y, line[x] & 0x00FFFFFFu);
         }
     }
+    return bitmap;
+}
+
+}  // namespace
+
+forms::PictureRef PictureFromImage(const QImage& source, bool icon, std::string path,
+                                   const QImage& larger) {
+    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    auto color = BitmapOf(image);
+    if (!color) {
+        return nullptr;
+    }
     if (!icon) {
-        return forms::Picture::FromBitmap(color, std::move(path));
+        return forms::Picture::FromBitmaps(
+            color,
+            larger.isNull() ? nullptr : BitmapOf(larger.convertToFormat(QImage::Format_ARGB32)),
+            std::move(path));
     }
     // The mask is 1 where the icon leaves what is under it; the image is black there.
     auto mask = gdi::CreateBitmap(image.width(), image.height(), 1, 1, nullptr);
@@ -73,7 +90,19 @@ forms::PictureRef QtPictureLoader::Load(const std::string& path, std::string& er
         return nullptr;
     }
     const bool icon = format == "ico" || (format == "png" && HasTransparentPixel(image));
-    auto picture = PictureFromImage(image, icon, path);
+    // A bitmap picture takes its larger picture, where one is beside it.
+    QImage larger;
+    if (!icon) {
+        const PictureSizes sizes = m_source.ReadSizes(path, why);
+        if (sizes.IsNull()) {
+            error = why;  // a larger picture that cannot be read, or of another size
+            return nullptr;
+        }
+        if (sizes.HasLarger()) {
+            larger = sizes.For(2);
+        }
+    }
+    auto picture = PictureFromImage(image, icon, path, larger);
     if (!picture) {
         error = "the picture " + path + " is too large";
     }

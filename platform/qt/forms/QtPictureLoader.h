@@ -20,8 +20,10 @@ private:
     const PictureSource& m_source;
 };
 
-// A bitmap picture of the image's pixels; an icon picture when asked for, with a mask from
-// the image's transparency (a pixel less than half opaque is left out).
-forms::PictureRef PictureFromImage(const QImage& image, bool icon, std::string source = {});
+// A bitmap picture of the image's pixels, with the larger image's as its larger bitmap when
+// one twice the size is given; an icon picture when asked for, with a mask from the image's
+// transparency (a pixel less than half opaque is left out), and no larger one.
+forms::PictureRef PictureFromImage(const QImage& image, bool icon, std::string source = {},
+                                   const QImage& larger = {});
 
 }  // namespace nomvex::qtui

@@ -232,7 +232,7 @@ Made MakeToolbar(const ControlRequest& request) {
     for (const auto& b : s.EachGroup("button")) {
         QIcon picture;
         if (images && b.Has("picture")) {
-            picture = QIcon(QPixmap::fromImage(images->Image(b.Integer("picture", 1))));
+            picture = images->Sizes(b.Integer("picture", 1)).Icon();
         }
         toolbar->AddButton(picture, b.Text("tooltip"), b.Text("caption"), b.Boolean("enabled"));
     }

@@ -1,5 +1,6 @@
 #include "platform/qt/hosting/HostedControls.h"
 
+#include "platform/qt/forms/FormWindow.h"
 #include "platform/qt/forms/QtForm.h"
 #include "platform/qt/forms/QtPictureLoader.h"
 #include "platform/qt/forms/Twips.h"
@@ -25,11 +26,17 @@ void AddHostedControl(QtFormEnvironment& environment, const std::string& kind,
             host->ambient.font = form.FontDescription();
             host->ambient.userMode = true;
             if (const QImage* background = form.BackgroundPicture()) {
-                // The image's data is shared, not copied, until the picture is made.
+                // The image's data is shared, not copied, until the picture is made; with the
+                // larger picture, which a control drawing at a higher device scale copies.
+                const auto* client = qobject_cast<const FormClient*>(form.Client());
+                QImage larger;
+                if (client && client->Sizes().HasLarger()) {
+                    larger = client->Sizes().For(2);
+                }
                 host->SetContainerPicture(
-                    [image = *background,
+                    [image = *background, larger = std::move(larger),
                      path = form.BackgroundPicturePath().value_or(std::string())] {
-                        return PictureFromImage(image, false, path);
+                        return PictureFromImage(image, false, path, larger);
                     });
             }
             QtPictureLoader pictures(environment.Pictures());

@@ -9,11 +9,16 @@
 #include "platform/qt/hosting/QtInputCodes.h"
 #include "platform/qt/services/QtServices.h"
 
+#include "platform/gdi/DeviceMap.h"
+
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace nomvex::qtui {
 
@@ -77,15 +82,47 @@ void QtControlHost::SetAmbient(const forms::Ambient& changed) {
 }
 
 QImage QtControlHost::ShownImage() const {
-    return OpaqueImage(m_site->Surface().Image());
+    QImage image = OpaqueImage(m_site->Surface().Image());
+    image.setDevicePixelRatio(m_site->Surface().DeviceScale());
+    return image;
+}
+
+double QtControlHost::DeviceScale() const {
+    return std::clamp(devicePixelRatioF(), gdi::DeviceMap::kMinScale, gdi::DeviceMap::kMaxScale);
+}
+
+void QtControlHost::FollowDeviceScale() {
+    m_site->DeviceScaleChanged(DeviceScale());
+}
+
+void QtControlHost::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    QWindow* shownIn = window()->windowHandle();
+    if (shownIn && shownIn != m_followed) {
+        if (m_followed) {
+            disconnect(m_followed, &QWindow::screenChanged, this, nullptr);
+        }
+        m_followed = shownIn;
+        connect(shownIn, &QWindow::screenChanged, this, [this] { FollowDeviceScale(); });
+        connect(shownIn, &QObject::destroyed, this, [this, shownIn] {
+            if (m_followed == shownIn) {
+                m_followed = nullptr;
+            }
+        });
+    }
+    FollowDeviceScale();
 }
 
 void QtControlHost::paintEvent(QPaintEvent*) {
-    // Drawn at the widget's size: on a screen scaled by a whole factor each pixel becomes a
-    // block, with no smoothing.
+    // A paint can be the first at a new ratio (a screen's scale changed in place): the
+    // control draws again before it is shown.
+    FollowDeviceScale();
+    // Marked with the ratio it was drawn at, the image covers the widget with one pixel of
+    // it to each device pixel: no scaling, no smoothing.
     OpaqueImageInto(m_site->Surface().Image(), m_shown);
+    m_shown.setDevicePixelRatio(m_site->Surface().DeviceScale());
     QPainter painter(this);
-    painter.drawImage(QRect(QPoint(0, 0), size()), m_shown);
+    painter.drawImage(QPointF(0, 0), m_shown);
 }
 
 void QtControlHost::SetWindowRegion(const gdi::Region* region) {

@@ -17,10 +17,11 @@ namespace nomvex::qtui {
 
 class QtServices;
 
-// A custom control's window: a widget that shows the control's persistent image (scaled by a
-// whole factor with sharp pixels on a high-density screen), takes input only inside the
-// control's window region, and turns Qt's input into the control's notices in Windows'
-// codes. The form that holds it says what the container tells the control.
+// A custom control's window: a widget that shows the control's persistent image, drawn at the
+// device pixels of the screen the window is on and shown without scaling, takes input only
+// inside the control's window region (kept in pixels, as Qt's masks are), and turns Qt's
+// input into the control's notices in Windows' codes. The form that holds it says what the
+// container tells the control.
 class QtControlHost final : public QWidget, public forms::SurfaceHost {
     Q_OBJECT
 
@@ -78,11 +79,15 @@ public:
     void RaiseEvent(std::string_view event, forms::EventArgs& args) override;
     forms::Services& GetServices() override { return m_servicesView; }
 
-    // The image as the widget shows it.
+    // The image as the widget shows it: the window's device pixels, marked with their ratio.
     QImage ShownImage() const;
+    // The device pixels to the pixel the control draws at: the widget's, within the raster
+    // layer's range.
+    double DeviceScale() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -95,6 +100,9 @@ protected:
 
 private:
     float ToScale(double pixels) const;
+    // Gives the control the widget's device scale when it has changed. Asked at each paint
+    // and when the window moves to another screen: Qt 6.4 sends no notice of a new ratio.
+    void FollowDeviceScale();
     // The control of this window whose access key a key alone is, while the focus is on a
     // control that takes no text (one of these); null for none.
     QtControlHost* AccessKeyTarget(const QKeyEvent& event) const;
@@ -112,7 +120,8 @@ private:
     bool m_captured = false;
     std::map<std::string, Handler, std::less<>> m_handlers;
     std::unique_ptr<forms::ControlSite> m_site;
-    QImage m_shown;  // the last paint's pixels, kept for the next one's
+    QImage m_shown;                 // the last paint's pixels, kept for the next one's
+    QWindow* m_followed = nullptr;  // the window whose screen changes are followed
 };
 
 }  // namespace nomvex::qtui

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <cmath>
 #include <memory>
 
 using namespace nomvex;
@@ -107,21 +108,23 @@ private slots:
         QVERIFY(host->mask().contains(QPoint(2, 0)));
         QVERIFY(host->mask().contains(QPoint(40, 12)));
 
+        // The control draws at the screen's device pixels, and the widget shows each of
+        // them as it is: the image has the window's device size and the widget's pixels are
+        // the image's, one for one, unsmoothed. The button is 81 x 25 pixels.
         const QImage shown = host->grab().toImage();
-        const int ratio = qRound(shown.devicePixelRatio());
-        if (qEnvironmentVariable("QT_SCALE_FACTOR") == QLatin1String("2")) {
-            QCOMPARE(ratio, 2);
-        }
-        QCOMPARE(shown.width(), 81 * ratio);
+        const double ratio = shown.devicePixelRatio();
+        const QString factor = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
+        QCOMPARE(ratio, factor.toDouble());
         const QImage image = host->ShownImage();
-        for (int y = 2; y < 23; ++y) {
-            for (int x = 2; x < 79; ++x) {
-                for (int dy = 0; dy < ratio; ++dy) {
-                    for (int dx = 0; dx < ratio; ++dx) {
-                        QCOMPARE(shown.pixel(x * ratio + dx, y * ratio + dy) & 0xFFFFFF,
-                                 image.pixel(x, y) & 0xFFFFFF);
-                    }
-                }
+        QCOMPARE(image.devicePixelRatio(), ratio);
+        const QSize device(static_cast<int>(std::floor(81 * ratio + 0.5)),
+                           static_cast<int>(std::floor(25 * ratio + 0.5)));
+        QCOMPARE(image.size(), device);
+        QCOMPARE(shown.size(), device);
+        const QRect inside(QPoint(2, 2) * ratio, QPoint(78, 22) * ratio);  // within the region
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                QCOMPARE(shown.pixel(x, y) & 0xFFFFFF, image.pixel(x, y) & 0xFFFFFF);
             }
         }
     }

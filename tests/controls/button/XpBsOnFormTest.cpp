@@ -161,6 +161,50 @@ private slots:
         form.Unload();
     }
 
+    // Shown at more device pixels to the pixel, a transparent button copies the window's
+    // larger background: its device pixels are the larger picture's from twice its place.
+    // With one device pixel to the pixel it copies the picture itself.
+    void aTransparentButtonCopiesTheLargerBackgroundAtAHigherRatio() {
+        test::TempFolder folder;
+        QImage one(300, 200, QImage::Format_RGB32), two(600, 400, QImage::Format_RGB32);
+        one.fill(qRgb(10, 20, 30));
+        for (int y = 0; y < 400; ++y) {
+            for (int x = 0; x < 600; ++x) {
+                two.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 2 ? 200 : 100));
+            }
+        }
+        QVERIFY(one.save(QString::fromStdString(folder.PathOf("back.png"))));
+        QVERIFY(two.save(QString::fromStdString(folder.PathOf("back@2x.png"))));
+        environment->SetPictures(qtui::PictureSource(QString::fromStdString(folder.Path())));
+        auto made = qtui::QtForm::FromText(*environment, R"(window w {
+    client-size = 4500, 3000
+    picture = picture "back.png"
+    control Glass : XpBs {
+        place = 1620, 1695, 1215, 375
+        properties { caption = "" buttonstyle = 2 transparentbg = true }
+    }
+}
+)",
+                                           "w.form");
+        QVERIFY2(made, made ? "" : made.Error().ToString().c_str());
+        qtui::QtForm& form = *made.Value();
+        QVERIFY(form.Load());
+        QVERIFY(form.Show());
+        QVERIFY(QTest::qWaitForWindowExposed(form.Widget()));
+        auto* glass = qtui::FindHosted(form, "Glass");
+        const double ratio = glass->devicePixelRatioF();
+        QTRY_COMPARE(glass->ShownImage().devicePixelRatio(), ratio);
+        const QImage shown = glass->ShownImage();
+        // The button's place: 108, 113 pixels.
+        for (const auto& [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {41, 13}, {80, 24}}) {
+            const QPoint device(qRound(x * ratio), qRound(y * ratio));
+            const QRgb expected = ratio > 1 ? two.pixel(216 + device.x(), 226 + device.y())
+                                            : one.pixel(108 + x, 113 + y);
+            QCOMPARE(shown.pixel(device) & 0xFFFFFF, expected & 0xFFFFFF);
+        }
+        form.Unload();
+    }
+
     void aKeyAndABagThatDisagreeStopTheLoadAtTheBagsLine() {
         const auto made = qtui::QtForm::FromText(*environment, R"(window w {
     control B : XpBs {

@@ -52,6 +52,40 @@ Hsv ToHsv(gdi::COLORREF c) {
     return {hue, hi > 0 ? span / hi : 0, hi};
 }
 
+// Each picture carries its larger file as it is, at device scale 2, so that its logical size
+// is the picture's own: 16 x 20 for the chunks and the blank, 118 x 26 for the frame.
+TEST(LookPictures, EachPictureCarriesItsLargerFileAtTwiceTheSize) {
+    LookPictures carried;
+    const auto same = [](const std::string& name, const forms::PictureRef& picture, int width,
+                         int height) {
+        SCOPED_TRACE(name);
+        const gdi::HBITMAP file = File(name);
+        ASSERT_TRUE(file);
+        ASSERT_TRUE(picture->Larger());
+        const gdi::Bitmap& larger = *picture->Larger();
+        ASSERT_EQ(larger.Width(), width);
+        ASSERT_EQ(larger.Height(), height);
+        EXPECT_EQ(larger.Scale(), 2);
+        EXPECT_EQ(larger.LogicalWidth(), width / 2);
+        ASSERT_EQ(file->Width(), width);
+        ASSERT_EQ(file->Height(), height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                ASSERT_EQ(larger.ColorAt(x, y), file->ColorAt(x, y)) << x << "," << y;
+            }
+        }
+    };
+    for (int look = 0; look < LookPictures::kLooks; ++look) {
+        for (int element = 0; element < LookPictures::kElements; ++element) {
+            same(
+                std::string(LookPictures::Holder(look)) + "-" + std::to_string(element) + "@2x.png",
+                carried.Element(look, element), 16, 20);
+        }
+    }
+    same("blank@2x.png", carried.Blank(), 16, 20);
+    same("img@2x.png", carried.Frame(), 118, 26);
+}
+
 TEST(LookPictures, EveryPictureHasItsSizeAndTheControlCarriesTheFilesAsTheyAre) {
     LookPictures carried;
     const auto same = [](const gdi::HBITMAP& file, const forms::PictureRef& picture) {

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <cmath>
 #include <memory>
 
 using namespace nomvex;
@@ -63,16 +64,22 @@ private slots:
         delete cover;
         QTest::qWait(20);
 
+        // Drawn at the device's pixels (137 x 17 pixels at the ratio) and shown one for one.
         const QImage shown = host->grab().toImage();
-        const int ratio = qRound(shown.devicePixelRatio());
-        QCOMPARE(shown.width(), 137 * ratio);
+        const double ratio = shown.devicePixelRatio();
         const QImage image = host->ShownImage();
-        // A chunk of the fill is there, and every pixel is the image's.
-        QVERIFY((image.pixel(5, 8) & 0xFFFFFF) != 0xFFFFFF);
-        for (int y = 0; y < 17; ++y) {
-            for (int x = 0; x < 137; ++x) {
-                QCOMPARE(shown.pixel(x * ratio, y * ratio) & 0xFFFFFF,
-                         image.pixel(x, y) & 0xFFFFFF);
+        const QSize device(static_cast<int>(std::floor(137 * ratio + 0.5)),
+                           static_cast<int>(std::floor(17 * ratio + 0.5)));
+        QCOMPARE(image.size(), device);
+        QCOMPARE(shown.size(), device);
+        // A chunk of the fill is there, the frame's dark outer line runs along the image's
+        // last device row (drawn over the whole device size, not the pixels' size only), and
+        // every pixel is the image's.
+        QVERIFY((image.pixel(qRound(5 * ratio), qRound(8 * ratio)) & 0xFFFFFF) != 0xFFFFFF);
+        QVERIFY(qGray(image.pixel(device.width() / 2, device.height() - 1)) < 128);
+        for (int y = 0; y < device.height(); ++y) {
+            for (int x = 0; x < device.width(); ++x) {
+                QCOMPARE(shown.pixel(x, y) & 0xFFFFFF, image.pixel(x, y) & 0xFFFFFF);
             }
         }
     }

@@ -52,6 +52,35 @@ TEST(Xp_ProgressBarPaint, TheEmptyBarIsTheFrameCutIntoNinePiecesOverTheClearedSu
     EXPECT_NE(f.Pixel(60, 14), kWhite);
 }
 
+// ---- At twice the device pixels ---------------------------------------------------------------
+
+// On a surface of two device pixels to the pixel the bar draws from its larger pictures: on a
+// bar 16 pixels high every chunk is the whole 8 x 10 picture at its own size, so the first
+// chunk's 16 x 20 device pixels are the larger chunk's file, pixel for pixel, and the frame's
+// corner squares the larger frame's.
+TEST(Xp_ProgressBarPaint, AtTwiceTheDevicePixelsTheBarDrawsItsLargerPictures) {
+    BarFixture f(137, 16);
+    f.LoadSplashBar();
+    f.host.Site().DeviceScaleChanged(2);
+    ASSERT_EQ(f.host.Surface().Image().Width(), 274);
+    f.Run(1, 3);  // the first chunk comes at 3
+    const auto& pictures = f.bar->Pictures();
+    const gdi::Bitmap& chunk = *pictures.Element(1, 2)->Larger();
+    ASSERT_EQ(chunk.Width(), 16);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            ASSERT_EQ(f.Pixel(8 + x, 6 + y), chunk.ColorAt(x, y)) << x << ", " << y;
+        }
+    }
+    const gdi::Bitmap& frame = *pictures.Frame()->Larger();
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            ASSERT_EQ(f.Pixel(x, y), frame.ColorAt(x, y)) << x << ", " << y;
+            ASSERT_EQ(f.Pixel(268 + x, 26 + y), frame.ColorAt(112 + x, 20 + y)) << x << ", " << y;
+        }
+    }
+}
+
 // ---- The chunk fill -----------------------------------------------------------------------
 
 TEST(Xp_ProgressBarPaint, TheSplashBarFillsInThirteenChunksAndEndsFullWithoutAnEndChunk) {

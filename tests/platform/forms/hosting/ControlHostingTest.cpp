@@ -254,6 +254,84 @@ TEST(ControlHosting, TheStretchModeOutlivesANewImage) {
     EXPECT_EQ(host.Surface().Image().ColorAt(6, 4), gdi::RGB(255, 0, 0));
 }
 
+// A window shown at another number of device pixels to the pixel: the image holds its device
+// pixels, the edge at n pixels lying at floor(n * scale + 1/2), the control keeps its size in
+// pixels and draws itself again, the context draws at the scale; the same scale again does
+// nothing, and a resize keeps the scale.
+TEST(ControlHosting, AnotherDeviceScaleGivesAnImageOfTheDevicesPixelsAndARepaint) {
+    struct Case {
+        double scale;
+        int deviceWidth, deviceHeight;  // of 81 x 25 pixels
+    };
+    for (const Case& c : {Case{2, 162, 50}, Case{1.5, 122, 38}, Case{1.25, 101, 31}}) {
+        HeadlessServices services;
+        DemoControl* demo = nullptr;
+        HeadlessControlHost host(services, 81, 25, DemoFactory(&demo));
+        host.Site().InitNew();
+        demo->log.clear();
+        host.Site().DeviceScaleChanged(c.scale);
+        EXPECT_THAT(demo->log, ElementsAre("resize 81x25")) << c.scale;
+        EXPECT_EQ(host.Surface().Image().Width(), c.deviceWidth) << c.scale;
+        EXPECT_EQ(host.Surface().Image().Height(), c.deviceHeight) << c.scale;
+        EXPECT_EQ(host.Surface().WidthPixels(), 81);
+        EXPECT_EQ(host.Surface().HeightPixels(), 25);
+        EXPECT_EQ(gdi::GetDeviceScale(host.Surface().Dc()), c.scale);
+        // Cleared to the background, to its last device pixel.
+        EXPECT_EQ(host.Surface().Image().ColorAt(c.deviceWidth - 1, c.deviceHeight - 1),
+                  kButtonFace);
+
+        host.Site().DeviceScaleChanged(c.scale);
+        EXPECT_THAT(demo->log, ElementsAre("resize 81x25")) << "no second repaint";
+        host.Site().Resized(40, 10);
+        EXPECT_EQ(host.Surface().Image().Width(), static_cast<int>(40 * c.scale + 0.5));
+        EXPECT_EQ(host.Surface().WidthPixels(), 40);
+        host.Site().DeviceScaleChanged(1);
+        EXPECT_EQ(host.Surface().Image().Width(), 40);
+        EXPECT_EQ(gdi::GetDeviceScale(host.Surface().Dc()), 1);
+    }
+}
+
+// A bitmap picture with a larger bitmap is drawn from it on a surface of more device pixels,
+// pixel for pixel, and from its own bitmap at scale 1; one without is enlarged.
+TEST(ControlHosting, PaintPictureDrawsTheLargerBitmapAtAHigherDeviceScale) {
+    constexpr gdi::COLORREF kRed = gdi::RGB(255, 0, 0), kGreen = gdi::RGB(0, 255, 0);
+    const std::uint32_t one[] = {0x00FF0000, 0x0000FF00};  // red, green
+    // Four columns no enlargement of the two makes: blue, yellow, white, black.
+    const std::uint32_t two[] = {0x000000FF, 0x00FFFF00, 0x00FFFFFF, 0x00000000,
+                                 0x000000FF, 0x00FFFF00, 0x00FFFFFF, 0x00000000};
+    const gdi::COLORREF columns[] = {gdi::RGB(0, 0, 255), gdi::RGB(255, 255, 0),
+                                     gdi::RGB(255, 255, 255), gdi::RGB(0, 0, 0)};
+    const auto picture = Picture::FromBitmaps(gdi::CreateBitmap(2, 1, 1, 32, one),
+                                              gdi::CreateBitmap(4, 2, 1, 32, two));
+    ASSERT_TRUE(picture->Larger());
+    const auto plain = Picture::FromBitmap(gdi::CreateBitmap(2, 1, 1, 32, one));
+
+    HeadlessServices services;
+    HeadlessControlHost host(services, 6, 4, DemoFactory());
+    host.Surface().PaintPicture(picture, 1, 1, 2, 1, 0, 0, 2, 1);
+    EXPECT_EQ(host.Surface().Image().ColorAt(1, 1), kRed);
+    EXPECT_EQ(host.Surface().Image().ColorAt(2, 1), kGreen);
+
+    ASSERT_TRUE(host.Surface().SetDeviceScale(2));
+    host.Surface().PaintPicture(picture, 1, 1, 2, 1, 0, 0, 2, 1);
+    for (int y = 2; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            EXPECT_EQ(host.Surface().Image().ColorAt(2 + x, y), columns[x]) << x << "," << y;
+        }
+    }
+    host.Surface().PaintPicture(plain, 1, 2, 2, 1, 0, 0, 2, 1);
+    for (int y = 4; y < 6; ++y) {
+        EXPECT_EQ(host.Surface().Image().ColorAt(2, y), kRed);
+        EXPECT_EQ(host.Surface().Image().ColorAt(3, y), kRed);
+        EXPECT_EQ(host.Surface().Image().ColorAt(4, y), kGreen);
+        EXPECT_EQ(host.Surface().Image().ColorAt(5, y), kGreen);
+    }
+    // A larger bitmap of another size is left out.
+    EXPECT_FALSE(Picture::FromBitmaps(gdi::CreateBitmap(2, 1, 1, 32, one),
+                                      gdi::CreateBitmap(3, 2, 1, 32, nullptr))
+                     ->Larger());
+}
+
 TEST(ControlHosting, SurfacesLeaveNoObjectBehind) {
     const auto before = gdi::CountLiveObjects();
     {

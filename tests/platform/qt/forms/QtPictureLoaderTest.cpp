@@ -7,6 +7,7 @@
 
 #include "tests/support/TempFolder.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QTest>
 
@@ -70,6 +71,74 @@ private slots:
 
         QVERIFY(!loader.Load("missing.png", error));
         QVERIFY(error.find("missing.png") != std::string::npos);
+    }
+
+    // A picture's larger size is the file of the same name with "@2x" before its extension,
+    // exactly twice as wide and high; a picture without one is still a picture.
+    void aPictureIsReadWithItsLargerSizeWhereThereIsOne() {
+        test::TempFolder folder;
+        const auto save = [&](int side, const char* name) {
+            QVERIFY(Red(255)
+                        .scaled(side, side)
+                        .save(QString::fromStdString(folder.PathOf(name)), "PNG"));
+        };
+        folder.MakeFolder("toolbar");
+        save(4, "toolbar/both.png");
+        save(8, "toolbar/both@2x.png");
+        save(4, "alone.png");
+        save(4, "wrong.png");
+        save(6, "wrong@2x.png");
+        save(4, "damaged.png");
+        folder.Write("damaged@2x.png", "not a picture");
+        const qtui::PictureSource source(QString::fromStdString(folder.Path()));
+
+        struct Case {
+            const char* name;
+            bool read;
+            bool larger;
+            const char* why;  // a part of the reason a picture is not read
+        };
+        for (const Case& c :
+             {Case{"toolbar/both.png", true, true, ""}, Case{"alone.png", true, false, ""},
+              Case{"wrong.png", false, false, "wrong@2x.png is not twice the size"},
+              Case{"damaged.png", false, false, "damaged@2x.png cannot be read"},
+              Case{"missing.png", false, false, "missing.png"}}) {
+            std::string why;
+            const qtui::PictureSizes sizes = source.ReadSizes(c.name, why, true);
+            QVERIFY2(sizes.IsNull() != c.read, c.name);
+            QVERIFY2(sizes.HasLarger() == c.larger, c.name);
+            QVERIFY2(why.find(c.why) != std::string::npos,
+                     (std::string(c.name) + ": " + why).c_str());
+            if (c.read) {
+                QCOMPARE(sizes.Size(), QSize(4, 4));
+            }
+        }
+
+        std::string why;
+        QVERIFY(!source.ReadSizes("toolbar/both.png", why, false).HasLarger());
+        // Where a screen has more device pixels to the pixel (the test runs at 1 and at 2), a
+        // control's bitmap picture carries the larger one, and a larger one that cannot be
+        // read fails the picture, as it fails a window's; elsewhere neither is read.
+        const bool dense = qGuiApp->devicePixelRatio() > 1;
+        QCOMPARE(qtui::PictureSource::LargerWanted(), dense);
+        qtui::QtPictureLoader loader(source);
+        std::string error;
+        const auto picture = loader.Load("toolbar/both.png", error);
+        QVERIFY2(picture, error.c_str());
+        QCOMPARE(picture->Bitmap()->Width(), 4);
+        QCOMPARE(static_cast<bool>(picture->Larger()), dense);
+        if (dense) {
+            QCOMPARE(picture->Larger()->Width(), 8);
+        }
+        QVERIFY(!loader.Load("alone.png", error)->Larger());
+        QCOMPARE(static_cast<bool>(loader.Load("damaged.png", error)), !dense);
+        if (dense) {
+            QVERIFY2(error.find("damaged@2x.png") != std::string::npos, error.c_str());
+        }
+
+        QCOMPARE(qtui::PictureSource::LargerOf("toolbar/rename.png"), "toolbar/rename@2x.png");
+        QCOMPARE(qtui::PictureSource::LargerOf("a.b.jpg"), "a.b@2x.jpg");
+        QCOMPARE(qtui::PictureSource::LargerOf("old.v2/name"), "old.v2/name@2x");
     }
 
     // The program's icon holds 16, 24, 32, 48, 64, 128 and 256 pixels, the smallest first.

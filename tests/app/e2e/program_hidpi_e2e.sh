@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# The installed program at twice the density (QT_SCALE_FACTOR=2, the program alone; the probe
+# looks at the screen's own pixels), on a display server of its own with a window manager:
+# its windows come at twice their size, and the toolbar shows its larger pictures pixel for
+# pixel, not its one-size pictures enlarged. It ends by the toolbar's exit button.
+#
+#   program_hidpi_e2e.sh BUILD-FOLDER SCREEN-PROBE [SHOTS-FOLDER]
+#
+# With SHOTS-FOLDER, screenshots of the splash, the main window and the about window are saved
+# there as splash@2x.png, main-window@2x.png and about@2x.png.
+set -euo pipefail
+
+build=$1 probe=$2 shots=${3:-}
+name=program_hidpi_e2e
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(cd "$here/../../.." && pwd)
+export E2E_SCREEN=2048x1536x24
+# shellcheck source=../../support/e2e.sh
+source "$here/../../support/e2e.sh"
+wm_pid=
+
+stop_wm() {
+    if [ -n "$wm_pid" ]; then
+        kill "$wm_pid" 2>/dev/null || true
+        wait "$wm_pid" 2>/dev/null || true
+    fi
+}
+trap 'stop_wm; e2e_cleanup' EXIT
+
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" ||
+    fail "cmake --install failed: $(cat "$work/install.log")"
+mkdir -p "$work/home"
+: >"$work/log"
+
+start_display
+export HOME=$work/home
+export XDG_STATE_HOME=$work/state
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || fail "openbox did not start"
+
+window_of() {
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true
+}
+wait_window() {
+    local id
+    for _ in $(seq "${2:-100}"); do
+        id=$(window_of "$1")
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    fail "no window '$1'"
+}
+wait_gone() {
+    for _ in $(seq 100); do
+        [ -z "$(window_of "$1")" ] && return 0
+        sleep 0.1
+    done
+    fail "the window '$1' stayed"
+}
+# A window's inside: "X Y W H" on the screen.
+geometry_of() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+        /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
+}
+program_windows() {
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$demo_pid" 2>/dev/null || true); do
+        echo "$id $(xwininfo -id "$id" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')"
+    done
+}
+shot() {
+    local left right top bottom x y w h
+    [ -n "$shots" ] || return 0
+    read -r left right top bottom < <(xprop -id "$2" _NET_FRAME_EXTENTS 2>/dev/null |
+        sed -n 's/.*= //p' | tr -d ',' || true)
+    read -r x y w h < <(geometry_of "$2")
+    "$probe" grab "$shots/$1.png" $((x - ${left:-0})) $((y - ${top:-0})) \
+        $((w + ${left:-0} + ${right:-0})) $((h + ${top:-0} + ${bottom:-0}))
+}
+
+folder=$work/photos
+mkdir -p "$folder"
+touch "$folder/IMG_0001.JPG"
+(cd "$folder" && QT_SCALE_FACTOR=2 PATH="$prefix/bin:$PATH" exec nomvex) \
+    >>"$work/log" 2>"$work/demo.err" &
+demo_pid=$!
+
+# The splash: 402 x 200 pixels at 1x, so 804 x 400 device pixels.
+splash=
+for _ in $(seq 200); do
+    splash=$(program_windows | awk '$2 == 804 && $3 == 400 { print $1 }' | head -n 1)
+    [ -n "$splash" ] && break
+    sleep 0.05
+done
+[ -n "$splash" ] || fail "no splash window of 804 x 400: $(program_windows)"
+sleep 0.5
+shot splash@2x "$splash"
+
+main=$(wait_window "Nomvex Pro v1 By Tarnwick" 200)
+sleep 0.5
+read -r mx my mw mh < <(geometry_of "$main")
+shot main-window@2x "$main"
+# The toolbar's larger pictures, each exactly as drawn, in the band below the menu bar that
+# the toolbar leaves them (the window is 359 pixels high below its menu bar, 718 at 2x).
+top=$((my + mh - 718))
+for picture in rename help exit; do
+    "$probe" find "$source_dir/assets/toolbar/$picture@2x.png" "$mx" "$top" 240 76 >/dev/null ||
+        fail "the toolbar does not show the larger $picture picture"
+done
+read -r ex ey < <("$probe" find "$source_dir/assets/toolbar/exit@2x.png" "$mx" "$top" 240 76)
+
+xdotool windowactivate --sync "$main"
+xdotool key F4
+about=$(wait_window " About Nomvex Pro")
+sleep 0.5
+shot about@2x "$about"
+xdotool key Escape
+sleep 0.3
+if [ -n "$(window_of " About Nomvex Pro")" ]; then
+    read -r ax ay _ _ < <(geometry_of "$about")
+    xdotool mousemove --sync $((ax + 92)) $((ay + 348)) click 1  # Command2, "Exit", at 2x
+fi
+wait_gone " About Nomvex Pro"
+
+xdotool mousemove --sync "$ex" "$ey" click 1
+for _ in $(seq 100); do
+    kill -0 "$demo_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$demo_pid" 2>/dev/null && fail "the program did not end by its exit button"
+status=0
+wait "$demo_pid" || status=$?
+demo_pid=
+[ "$status" -eq 0 ] || { cat "$work/demo.err" >&2; fail "the program ended with status $status"; }
+echo "$name: passed"
