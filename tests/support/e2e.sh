@@ -94,6 +94,53 @@ window_of() {
     xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true
 }
 
+# Waits for a visible window of the title and tells its id, or fails after the time given
+# in tenths of seconds.
+wait_window() {
+    local title=$1 tenths=${2:-100} id
+    for _ in $(seq "$tenths"); do
+        id=$(window_of "$title")
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    fail "no window '$title' in time"
+}
+
+wait_gone() {
+    local title=$1
+    for _ in $(seq 100); do
+        [ -z "$(window_of "$title")" ] && return 0
+        sleep 0.1
+    done
+    fail "the window '$title' stayed"
+}
+
+# The demo's visible windows, each as "ID W H".
+program_windows() {
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$demo_pid" 2>/dev/null || true); do
+        echo "$id $(xwininfo -id "$id" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')"
+    done
+}
+
+# A window's inside: "X Y W H" on the screen.
+geometry_of() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+        /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
+}
+
+# With $shots set, a screenshot of a window with its frame: shot NAME WINDOW, taken by
+# $probe into $shots/NAME.png.
+shot() {
+    local left right top bottom x y w h
+    [ -n "${shots:-}" ] || return 0
+    read -r left right top bottom < <(xprop -id "$2" _NET_FRAME_EXTENTS 2>/dev/null |
+        sed -n 's/.*= //p' | tr -d ',' || true)
+    read -r x y w h < <(geometry_of "$2")
+    "$probe" grab "$shots/$1.png" $((x - ${left:-0})) $((y - ${top:-0})) \
+        $((w + ${left:-0} + ${right:-0})) $((h + ${top:-0} + ${bottom:-0}))
+}
+
 # Waits up to the tenths of seconds given for the demo to end; false if it has not.
 demo_ends_within() {
     for _ in $(seq "$1"); do

@@ -75,19 +75,6 @@ mount_slowfs() {
     fail "slowfs did not mount: $(cat "$work/slowfs.log")"
 }
 
-wait_window() {
-    local title=$1 id
-    for _ in $(seq 100); do
-        id=$(window_of "$title")
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    fail "no window '$title' in time"
-}
-geometry_of() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-        /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
-}
 renamed_count() {
     find "$mnt.under" -maxdepth 1 -name 'trip*.jpg' | wc -l
 }

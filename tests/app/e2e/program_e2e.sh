@@ -43,40 +43,6 @@ highlight=$("$probe" palette highlight)
 
 # ---- helpers ---------------------------------------------------------------------------
 
-
-wait_window() {
-    local title=$1 tenths=${2:-100} id
-    for _ in $(seq "$tenths"); do
-        id=$(window_of "$title")
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    fail "no window '$title' in time"
-}
-
-wait_gone() {
-    local title=$1
-    for _ in $(seq 100); do
-        [ -z "$(window_of "$title")" ] && return 0
-        sleep 0.1
-    done
-    fail "the window '$title' stayed"
-}
-
-# A window's inside: "X Y W H" on the screen.
-geometry_of() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-        /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
-}
-
-# The program's visible windows, each as "ID W H".
-program_windows() {
-    local id
-    for id in $(xdotool search --onlyvisible --pid "$demo_pid" 2>/dev/null || true); do
-        echo "$id $(xwininfo -id "$id" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')"
-    done
-}
-
 # The main window's controls, by their place in the window's description (twips), from the
 # top-left corner of the window's inside below its menu bar.
 main_inside() {
@@ -146,17 +112,6 @@ start_program() {
 
 program_ended() {
     demo_ended_with 0
-}
-
-# A screenshot of a window with its frame, when screenshots are asked for.
-shot() {
-    local left right top bottom x y w h
-    [ -n "$shots" ] || return 0
-    read -r left right top bottom < <(xprop -id "$2" _NET_FRAME_EXTENTS 2>/dev/null |
-        sed -n 's/.*= //p' | tr -d ',' || true)
-    read -r x y w h < <(geometry_of "$2")
-    "$probe" grab "$shots/$1.png" $((x - ${left:-0})) $((y - ${top:-0})) \
-        $((w + ${left:-0} + ${right:-0})) $((h + ${top:-0} + ${bottom:-0}))
 }
 
 # ---- the splash window, then the main window ---------------------------------------------

@@ -17,72 +17,15 @@ source_dir=$(cd "$here/../../.." && pwd)
 export E2E_SCREEN=2048x1536x24
 # shellcheck source=../../support/e2e.sh
 source "$here/../../support/e2e.sh"
-wm_pid=
 
-stop_wm() {
-    if [ -n "$wm_pid" ]; then
-        kill "$wm_pid" 2>/dev/null || true
-        wait "$wm_pid" 2>/dev/null || true
-    fi
-}
-trap 'stop_wm; e2e_cleanup' EXIT
-
-prefix=$work/prefix
-cmake --install "$build" --prefix "$prefix" >"$work/install.log" ||
-    fail "cmake --install failed: $(cat "$work/install.log")"
+install_program "$build"
 mkdir -p "$work/home"
 : >"$work/log"
 
 start_display
 export HOME=$work/home
 export XDG_STATE_HOME=$work/state
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || fail "openbox did not start"
-
-window_of() {
-    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true
-}
-wait_window() {
-    local id
-    for _ in $(seq "${2:-100}"); do
-        id=$(window_of "$1")
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    fail "no window '$1'"
-}
-wait_gone() {
-    for _ in $(seq 100); do
-        [ -z "$(window_of "$1")" ] && return 0
-        sleep 0.1
-    done
-    fail "the window '$1' stayed"
-}
-# A window's inside: "X Y W H" on the screen.
-geometry_of() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-        /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
-}
-program_windows() {
-    local id
-    for id in $(xdotool search --onlyvisible --pid "$demo_pid" 2>/dev/null || true); do
-        echo "$id $(xwininfo -id "$id" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')"
-    done
-}
-shot() {
-    local left right top bottom x y w h
-    [ -n "$shots" ] || return 0
-    read -r left right top bottom < <(xprop -id "$2" _NET_FRAME_EXTENTS 2>/dev/null |
-        sed -n 's/.*= //p' | tr -d ',' || true)
-    read -r x y w h < <(geometry_of "$2")
-    "$probe" grab "$shots/$1.png" $((x - ${left:-0})) $((y - ${top:-0})) \
-        $((w + ${left:-0} + ${right:-0})) $((h + ${top:-0} + ${bottom:-0}))
-}
+start_window_manager
 
 folder=$work/photos
 mkdir -p "$folder"

@@ -23,15 +23,6 @@ export HOME=$work/home
 export XDG_STATE_HOME=$work/state
 start_window_manager
 
-wait_window() {
-    local id
-    for _ in $(seq "${2:-100}"); do
-        id=$(window_of "$1")
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    fail "no window '$1' in time"
-}
 # The splash window: the program's visible window of 402 x 200 pixels.
 splash_window() {
     local id
