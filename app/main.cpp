@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/Program.h"
 #include "app/WorkerRun.h"
+#include "base/LeakCheck.h"
 
 #include "platform/forms/services/AppSettings.h"
 #include "platform/qt/controls/BytesText.h"
@@ -25,17 +26,6 @@
 
 #ifdef NOMVEX_MARK_MOMENTS
 #include "app/Moments.h"
-#endif
-
-#if defined(__SANITIZE_ADDRESS__)
-#define NOMVEX_LOOKS_FOR_LEAKS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define NOMVEX_LOOKS_FOR_LEAKS 1
-#endif
-#endif
-#ifdef NOMVEX_LOOKS_FOR_LEAKS
-#include <sanitizer/lsan_interface.h>
 #endif
 
 namespace {
@@ -156,11 +146,7 @@ int main(int argc, char** argv) {
             std::_Exit(status);
         }
     }
-#ifdef NOMVEX_LOOKS_FOR_LEAKS
-    // In the sanitized builds leaks are looked for here, once everything of the program's own
-    // is gone, while Qt's threads (its pool, its D-Bus connection) idle. At exit those threads
-    // end while LeakSanitizer scans them, which now and then brings its tracer down.
-    __lsan_do_leak_check();
-#endif
+    // Once everything of the program's own is gone, while Qt's threads idle.
+    nomvex::base::LookForLeaksNow();
     return status;
 }
