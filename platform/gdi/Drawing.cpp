@@ -60,6 +60,34 @@ std::pair<std::int64_t, std::int64_t> StepsWithin(std::int64_t start, int dir, s
     return {std::max<std::int64_t>(first, 0), std::min<std::int64_t>(last, n)};
 }
 
+// Walks a line of delta steps along its major axis from start, minorStart on the other axis,
+// within [lo, hi) on the major one, and hands on each run of steps that keeps its minor
+// coordinate as run(first, last, minor), first <= last, so that a run is painted as one block.
+template <typename Run>
+void EachRun(std::int64_t start, std::int64_t minorStart, std::int64_t delta,
+             std::int64_t minorDelta, std::int64_t lo, std::int64_t hi, Run run) {
+    const int dir = delta > 0 ? 1 : -1;
+    const std::int64_t n = std::llabs(delta);
+    const auto [t0, t1] = StepsWithin(start, dir, n, lo, hi);
+    MinorAxis minor(minorStart, minorDelta, n, t0);
+    std::int64_t runStart = t0;
+    std::int64_t runMinor = minor.Value();
+    auto flush = [&](std::int64_t end) {
+        const std::int64_t a = start + dir * runStart, b = start + dir * (end - 1);
+        run(std::min(a, b), std::max(a, b), runMinor);
+    };
+    for (std::int64_t t = t0; t < t1; ++t, minor.Next()) {
+        if (minor.Value() != runMinor) {
+            flush(t);
+            runStart = t;
+            runMinor = minor.Value();
+        }
+    }
+    if (t0 < t1) {
+        flush(t1);
+    }
+}
+
 raster::PatternPixels BrushPixels(const DeviceContext& dc, const Brush& brush) {
     return raster::PatternPixels(brush.Pattern(), dc.Target(), dc.State().textColor,
                                  dc.State().bkColor, dc.Map());
@@ -82,54 +110,21 @@ void ScaledLine(const raster::Clip& clip, Bitmap& target, std::uint8_t op,
     auto block = [&](std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
         raster::RopRect(clip, target, x0, y0, x1, y1, op, pen);
     };
-    // Steps that keep the minor coordinate are painted as one block.
     if (std::llabs(dx) >= std::llabs(dy)) {
         if (dx == 0) {
             return;
         }
-        const int dir = dx > 0 ? 1 : -1;
-        const std::int64_t n = std::llabs(dx);
-        const auto [t0, t1] = StepsWithin(from.x, dir, n, left, right);
-        MinorAxis minor(from.y, dy, n, t0);
-        std::int64_t runStart = t0;
-        std::int64_t runMinor = minor.Value();
-        auto flush = [&](std::int64_t end) {
-            const std::int64_t a = from.x + dir * runStart, b = from.x + dir * (end - 1);
-            const std::int64_t row = clip.LineY(runMinor);
-            block(clip.X(std::min(a, b)), row, clip.X(std::max(a, b) + 1), row + width);
-        };
-        for (std::int64_t t = t0; t < t1; ++t, minor.Next()) {
-            if (minor.Value() != runMinor) {
-                flush(t);
-                runStart = t;
-                runMinor = minor.Value();
-            }
-        }
-        if (t0 < t1) {
-            flush(t1);
-        }
+        EachRun(from.x, from.y, dx, dy, left, right,
+                [&](std::int64_t first, std::int64_t last, std::int64_t minor) {
+                    const std::int64_t row = clip.LineY(minor);
+                    block(clip.X(first), row, clip.X(last + 1), row + width);
+                });
     } else {
-        const int dir = dy > 0 ? 1 : -1;
-        const std::int64_t n = std::llabs(dy);
-        const auto [t0, t1] = StepsWithin(from.y, dir, n, top, bottom);
-        MinorAxis minor(from.x, dx, n, t0);
-        std::int64_t runStart = t0;
-        std::int64_t runMinor = minor.Value();
-        auto flush = [&](std::int64_t end) {
-            const std::int64_t a = from.y + dir * runStart, b = from.y + dir * (end - 1);
-            const std::int64_t column = clip.LineX(runMinor);
-            block(column, clip.Y(std::min(a, b)), column + width, clip.Y(std::max(a, b) + 1));
-        };
-        for (std::int64_t t = t0; t < t1; ++t, minor.Next()) {
-            if (minor.Value() != runMinor) {
-                flush(t);
-                runStart = t;
-                runMinor = minor.Value();
-            }
-        }
-        if (t0 < t1) {
-            flush(t1);
-        }
+        EachRun(from.y, from.x, dy, dx, top, bottom,
+                [&](std::int64_t first, std::int64_t last, std::int64_t minor) {
+                    const std::int64_t column = clip.LineX(minor);
+                    block(column, clip.Y(first), column + width, clip.Y(last + 1));
+                });
     }
 }
 
