@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The long-run figures: on the tests' slow file system (tests/support/slowfs, 1 ms a rename),
-# a run of FILES files through the main window against the same run by rename-folder, in
+# a run of FILES files through the main window against the same run by nomvex-rename, in
 # alternating rounds, with the median time of each, their ratio and the spread; and, during
 # each window run, the longest time the window took to paint again what another window
 # uncovered (expose-probe: the pixels as the display has them), which is the interface
@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 files=${1:-5000}
 rounds=${2:-5}
 release=$PWD/build/release
-for program in app/nomvex tools/rename-folder bench/expose-probe tests/support/slowfs/slowfs; do
+for program in app/nomvex tools/nomvex-rename bench/expose-probe tests/support/slowfs/slowfs; do
   [ -x "$release/$program" ] || { echo "build the release preset first ($program)" >&2; exit 1; }
 done
 work=$(mktemp -d /tmp/nomvex-long-run-XXXXXX)
@@ -53,12 +53,9 @@ done_renaming() {  # the last file renamed and the list in place
   [ -e "$work/under/trip$((files - 1)).jpg" ] && [ -e "$work/under/files.txt" ]
 }
 
-for ((r = 0; r < rounds; r++)); do
-  fresh
-  start=$(now_ms)
-  "$release/tools/rename-folder" --unsafe-share "$work/mnt" '*.jpg' trip
-  echo "tool $(($(now_ms) - start))" >>"$work/times"
-
+# The program on a fresh folder, its base name typed and Ctrl+R pressed: the share's question
+# waits for Return. Sets app, main and the main window's x, y and h.
+start_window_run() {
   fresh
   (cd "$work/mnt" && exec "$release/app/nomvex") >/dev/null 2>"$work/app.err" &
   app=$!
@@ -76,6 +73,15 @@ for ((r = 0; r < rounds; r++)); do
   xdotool type --delay 10 trip
   xdotool key ctrl+r
   sleep 0.5  # the share's question
+}
+
+for ((r = 0; r < rounds; r++)); do
+  fresh
+  start=$(now_ms)
+  "$release/tools/nomvex-rename" --unsafe-share "$work/mnt" '*.jpg' trip
+  echo "tool $(($(now_ms) - start))" >>"$work/times"
+
+  start_window_run
   start=$(now_ms)
   xdotool key Return
   until done_renaming; do sleep 0.005; done
@@ -85,23 +91,7 @@ for ((r = 0; r < rounds; r++)); do
 done
 # Once more with the probe, which the timed rounds go without, over a run's whole length, at a
 # point of the toolbar's band, which the progress window leaves uncovered.
-fresh
-(cd "$work/mnt" && exec "$release/app/nomvex") >/dev/null 2>"$work/app.err" &
-app=$!
-main=
-for _ in $(seq 200); do
-  main=$(xdotool search --onlyvisible --name '^Nomvex Pro v1 By Tarnwick$' 2>/dev/null | head -n 1 || true)
-  [ -n "$main" ] && break
-  sleep 0.05
-done
-xdotool windowactivate --sync "$main"
-sleep 0.5
-read -r x y h < <(xwininfo -id "$main" | awk '/Absolute upper-left X/ { x = $4 }
-    /Absolute upper-left Y/ { y = $4 } /Height:/ { h = $2 } END { print x, y, h }')
-xdotool mousemove --sync $((x + 268)) $((y + h - 359 + 24)) click 1
-xdotool type --delay 10 trip
-xdotool key ctrl+r
-sleep 0.5
+start_window_run
 xdotool key Return
 seconds=$(awk '$1 == "window" { s += $2; n++ } END { printf "%.1f", s / n / 1000 }' "$work/times")
 pause=$("$release/bench/expose-probe" "$main" 20 $((h - 359 - 20)) "$seconds")
@@ -124,7 +114,7 @@ awk -v files="$files" -v pause="$pause" '
   }
   END {
     printf "%d files, 1 ms a rename, %d rounds\n", files, n["tool"]
-    printf "rename-folder  median %d ms (%s)\n", median("tool"), spread("tool")
+    printf "nomvex-rename  median %d ms (%s)\n", median("tool"), spread("tool")
     printf "the window     median %d ms (%s)\n", median("window"), spread("window")
     for (i = 1; i <= n["window"]; i++) t["ratio", i] = t["window", i] / t["tool", i]
     n["ratio"] = n["window"]
