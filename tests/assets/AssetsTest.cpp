@@ -1,6 +1,7 @@
 // The committed pictures, as the program reads them.
 
 #include "platform/qt/forms/Twips.h"
+#include "tests/platform/qt/support/TextContrast.h"
 
 #include <QImageReader>
 #include <QTest>
@@ -14,21 +15,6 @@ namespace {
 
 QString Asset(const char* path) {
     return QStringLiteral(NOMVEX_ASSETS "/") + QString::fromLatin1(path);
-}
-
-// WCAG 2 relative luminance of an sRGB colour.
-double Luminance(QRgb rgb) {
-    const auto channel = [](int v) {
-        const double c = v / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) +
-           0.0722 * channel(qBlue(rgb));
-}
-
-double Contrast(QRgb a, QRgb b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // Whether a picture has real transparency: clear corners and an opaque middle.
@@ -82,7 +68,7 @@ private slots:
         QPoint at;
         for (int y = label.top(); y <= label.bottom(); ++y) {
             for (int x = label.left(); x <= label.right(); ++x) {
-                const double c = Contrast(text, background.pixel(x, y));
+                const double c = test::Ratio(text, background.pixel(x, y));
                 if (c < worst) {
                     worst = c;
                     at = {x, y};

@@ -3,6 +3,7 @@
 // against the selection's colour, not only differ from it.
 
 #include "platform/qt/controls/QtFolderList.h"
+#include "tests/platform/qt/support/TextContrast.h"
 #include "tests/support/TempFolder.h"
 
 #include <QApplication>
@@ -18,23 +19,7 @@
 
 using namespace nomvex;
 
-namespace {
-
-// WCAG's relative luminance and contrast ratio, from 1 (none) to 21 (black on white).
-double Luminance(QRgb rgb) {
-    const auto channel = [](int value) {
-        const double c = value / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) +
-           0.0722 * channel(qBlue(rgb));
-}
-double Contrast(QRgb a, QRgb b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 class QtFolderListFocusTest : public QObject {
     Q_OBJECT
@@ -80,7 +65,7 @@ private slots:
                                                                      "%1, %2")
                                                           .arg(at.x())
                                                           .arg(at.y())));
-                if (Contrast(focused.pixel(x, y), unfocused.pixel(x, y)) < 3.0) {
+                if (test::Ratio(focused.pixel(x, y), unfocused.pixel(x, y)) < 3.0) {
                     continue;
                 }
                 top += at.y() == row.top();
