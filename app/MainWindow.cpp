@@ -252,18 +252,8 @@ void MainWindow::Rename() {
                                        &job->cancel));
     job->run->HandOverTo(&job->handOver);
     rename::RunReport report(0);
-    bool answered = true;
-    {
-        WorkerRun worker(m_form->Widget(), "Renaming", gate);
-        worker.OnProgressShown = [this](bool shown) { ShowCommandsDisabled(shown); };
-        m_worker = &worker;
-        if (m_ending) {
-            worker.Cancel();
-        }
-        if (worker.Run(job) == WorkerRun::End::Ended) {
-            report = job->report;
-        } else {
-            answered = false;
+    const bool answered =
+        OnWorker("Renaming", job, [&] {
             // The thread is blocked in a call of the folder's: what it gathered is written
             // from here, on a thread of its own, since the folder may block that too (the
             // list's rename into place waits behind the blocked rename).
@@ -296,8 +286,9 @@ void MainWindow::Rename() {
                               "and the list of changes, files.txt, and the journal for undo may "
                               "be incomplete.");
             }
-        }
-        m_worker = nullptr;
+        }) == WorkerRun::End::Ended;
+    if (answered) {
+        report = job->report;
     }
     gate.Unhold();
     m_renameWindow.ShowHeldLook();
@@ -360,17 +351,8 @@ rename::UndoReport MainWindow::UndoOnWorker(bool skipPending) {
     auto job = std::make_shared<UndoJob>(m_engine.StartUndo(options));
     job->undo.Watch(&job->progress, &job->cancel);
     std::optional<rename::UndoReport> report;
-    {
-        WorkerRun worker(m_form->Widget(), "Undoing", *m_gate);
-        worker.OnProgressShown = [this](bool shown) { ShowCommandsDisabled(shown); };
-        m_worker = &worker;
-        if (m_ending) {
-            worker.Cancel();
-        }
-        if (worker.Run(job) == WorkerRun::End::Ended) {
-            report = job->report;
-        }
-        m_worker = nullptr;
+    if (OnWorker("Undoing", job) == WorkerRun::End::Ended) {
+        report = job->report;
     }
     m_gate->Unhold();
     m_renameWindow.ShowHeldLook();
@@ -387,6 +369,22 @@ rename::UndoReport MainWindow::UndoOnWorker(bool skipPending) {
     }
     m_engine.FinishUndo(*report, options);
     return *report;
+}
+
+WorkerRun::End MainWindow::OnWorker(std::string verb, std::shared_ptr<WorkerRun::Job> job,
+                                    const std::function<void()>& givenUp) {
+    WorkerRun worker(m_form->Widget(), std::move(verb), *m_gate);
+    worker.OnProgressShown = [this](bool shown) { ShowCommandsDisabled(shown); };
+    m_worker = &worker;
+    if (m_ending) {
+        worker.Cancel();
+    }
+    const WorkerRun::End end = worker.Run(std::move(job));
+    if (end == WorkerRun::End::GivenUp && givenUp) {
+        givenUp();
+    }
+    m_worker = nullptr;
+    return end;
 }
 
 void MainWindow::ShowCommandsDisabled(bool disabled) {

@@ -2,6 +2,7 @@
 
 #include "app/MainRenameWindow.h"
 #include "app/MainWindowControls.h"
+#include "app/WorkerRun.h"
 
 #include "help/Help.h"
 #include "help/Link.h"
@@ -19,7 +20,6 @@
 #include <string_view>
 #include <vector>
 
-#include <QPointer>
 #include <QWidget>
 
 namespace nomvex::qtui {
@@ -30,7 +30,6 @@ class LiveFolderLists;
 namespace nomvex::app {
 
 class AboutWindow;
-class WorkerRun;
 
 // The main window, frmnomvex: it keeps the drive, folder and file lists in step, applies
 // every edit of the pattern at once, runs the rename engine over its file list from the menu,
@@ -92,6 +91,11 @@ private:
     rename::UndoReport UndoOnWorker(bool skipPending);
     // The menus, the toolbar and the controls shown disabled while the progress window is up,
     // and as they were again after.
+    // Runs the job on a worker thread with the window's progress window, cancelled at once
+    // when the window is ending; givenUp runs, the progress window still up, when the worker
+    // had to be given up.
+    WorkerRun::End OnWorker(std::string verb, std::shared_ptr<WorkerRun::Job> job,
+                            const std::function<void()>& givenUp = {});
     void ShowCommandsDisabled(bool disabled);
     void ShowAbout();
     void Message(std::string_view text);
