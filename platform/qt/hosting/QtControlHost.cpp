@@ -64,6 +64,7 @@ void QtControlHost::AccessKeysChanged(const std::string& keys) {
 }
 
 void QtControlHost::ShowImage() {
+    m_shownStale = true;
     update();
 }
 
@@ -119,8 +120,13 @@ void QtControlHost::paintEvent(QPaintEvent*) {
     FollowDeviceScale();
     // Marked with the ratio it was drawn at, the image covers the widget with one pixel of
     // it to each device pixel: no scaling, no smoothing.
-    OpaqueImageInto(m_site->Surface().Image(), m_shown);
-    m_shown.setDevicePixelRatio(m_site->Surface().DeviceScale());
+    // Copied only when the surface said its pixels changed: an expose repaints what was shown.
+    const gdi::Bitmap& image = m_site->Surface().Image();
+    if (m_shownStale || m_shown.width() != image.Width() || m_shown.height() != image.Height()) {
+        OpaqueImageInto(image, m_shown);
+        m_shown.setDevicePixelRatio(m_site->Surface().DeviceScale());
+        m_shownStale = false;
+    }
     QPainter painter(this);
     painter.drawImage(QPointF(0, 0), m_shown);
 }

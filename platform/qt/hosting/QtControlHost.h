@@ -121,6 +121,7 @@ private:
     std::map<std::string, Handler, std::less<>> m_handlers;
     std::unique_ptr<forms::ControlSite> m_site;
     QImage m_shown;                 // the last paint's pixels, kept for the next one's
+    bool m_shownStale = true;       // the surface's pixels changed since m_shown was copied
     QWindow* m_followed = nullptr;  // the window whose screen changes are followed
 };
 
