@@ -51,7 +51,6 @@ public:
     End Run(std::shared_ptr<Job> job);
     // As the progress window's Cancel, also before it is up; from a signal, say.
     void Cancel();
-    bool Cancelled() const { return m_cancelledAt.has_value(); }
 
     // The progress window came up (true) and went (false): the owner shows its commands
     // disabled while it is up.

@@ -59,11 +59,8 @@ public:
     std::size_t ListedCount() const { return m_listed; }
     std::size_t RenamedCount() const { return m_renamed; }
     std::size_t KeptCount() const { return m_kept.Count(); }
-    std::size_t UnknownCount() const { return m_unknown.Count(); }
     std::size_t GoneCount() const { return m_goneCount; }
     bool Refused() const { return !m_refusal.empty(); }
-    // Cancelled before every listed file was tried.
-    bool WasStopped() const { return m_notTried > 0; }
     std::size_t NotTriedCount() const { return m_notTried; }
     // Every listed file but the change list has its new name, and the list and the journal
     // are complete.

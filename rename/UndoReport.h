@@ -60,8 +60,6 @@ public:
     bool Done() const { return m_outcome == Outcome::Done; }
     std::size_t UndoneCount() const { return m_undone; }
     std::size_t KeptCount() const { return m_kept.Count() + m_pending.Count(); }
-    std::size_t PendingCount() const { return m_pending.Count(); }
-    bool WasStopped() const { return m_notTried > 0; }
     std::size_t NotTriedCount() const { return m_notTried; }
     // Pending files, or files a cancelled undo did not try, hold back an older run, which an
     // undo that skips them would reach.

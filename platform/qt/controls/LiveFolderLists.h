@@ -43,7 +43,6 @@ public:
     // still waiting when the first Hold came is refreshed after the last Resume.
     void Hold();
     void Resume();
-    bool Held() const { return m_holds > 0; }
     // Whether the folder shown is on a file system that reports its changes.
     bool Reported() const { return m_reported; }
     // The folder shown stopped answering (a run's call in it never returned): it is read

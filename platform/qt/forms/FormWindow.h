@@ -22,8 +22,6 @@ public:
 
     void SetPicture(PictureSizes picture);
     const QImage& Picture() const { return m_picture.One(); }
-    // The picture as it is drawn on a device of ratio device pixels to the pixel.
-    const QImage& PictureFor(double ratio) const { return m_picture.For(ratio); }
     const PictureSizes& Sizes() const { return m_picture; }
     // Keeps a control at the top edge, full width, at its height.
     void DockTop(QWidget* control);
