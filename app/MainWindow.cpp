@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "platform/qt/controls/Raise.h"
 
 #include "app/AboutWindow.h"
 #include "app/WebAddress.h"
@@ -130,10 +131,7 @@ void MainWindow::Unload() {
     HoldWatching();
     m_help.QuitHelp();
     m_controls.reset();  // destroyed with the window
-    if (OnUnloaded) {
-        auto handler = OnUnloaded;
-        handler();
-    }
+    qtui::Raise(OnUnloaded);
 }
 
 void MainWindow::HoldWatching() {

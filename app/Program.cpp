@@ -1,4 +1,5 @@
 #include "app/Program.h"
+#include "platform/qt/controls/Raise.h"
 
 #include "app/AfterFirstPaint.h"
 #include "app/ProgressBar.h"
@@ -87,12 +88,7 @@ forms::Result<void> Program::ReadLaterWindows() {
     }
     m_about = std::make_unique<AboutWindow>(std::move(about.Value()));
     m_main = std::make_unique<MainWindow>(std::move(main.Value()), m_services, *m_about);
-    m_main->OnUnloaded = [this] {
-        if (OnEnd) {
-            auto end = OnEnd;
-            end();
-        }
-    };
+    m_main->OnUnloaded = [this] { qtui::Raise(OnEnd); };
     Step("windows-read");
     return {};
 }
@@ -140,10 +136,7 @@ void Program::Terminate() {
         return;
     }
     // Nothing to write or to quit yet: help starts with the main window.
-    if (OnEnd) {
-        auto end = OnEnd;
-        end();
-    }
+    qtui::Raise(OnEnd);
 }
 
 void Program::Fail(const forms::DescriptionError& error) {
@@ -153,10 +146,7 @@ void Program::Fail(const forms::DescriptionError& error) {
         return;
     }
     m_failureTold = true;
-    if (OnFailure) {
-        auto fail = OnFailure;
-        fail(error);
-    }
+    qtui::Raise(OnFailure, error);
 }
 
 void Program::Step(std::string_view step) {

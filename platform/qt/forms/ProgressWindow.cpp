@@ -1,4 +1,5 @@
 #include "platform/qt/forms/ProgressWindow.h"
+#include "platform/qt/controls/Raise.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -84,10 +85,7 @@ void ProgressWindow::Cancel() {
         return;
     }
     SetStopping();
-    if (OnCancel) {
-        auto cancel = OnCancel;
-        cancel();
-    }
+    Raise(OnCancel);
 }
 
 std::string ProgressWindow::CountText(std::size_t n) {

@@ -1,4 +1,5 @@
 #include "platform/qt/forms/TerminationSignals.h"
+#include "platform/qt/controls/Raise.h"
 
 #include <QSocketNotifier>
 
@@ -64,10 +65,7 @@ void TerminationSignals::Read() {
     unsigned char bytes[16];
     const ssize_t got = ::read(static_cast<int>(m_notifier->socket()), bytes, sizeof bytes);
     for (ssize_t i = 0; i < got; ++i) {
-        if (OnSignal) {
-            auto handler = OnSignal;
-            handler(bytes[i]);
-        }
+        Raise(OnSignal, bytes[i]);
     }
 }
 
