@@ -18,8 +18,15 @@ endfunction()
 # nomvex_qtest(NAME SOURCES... LIBS...): a Qt Test program on the offscreen platform.
 function(nomvex_qtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/platform/qt/support/LeakCheckAtQuit.cpp)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test)
+  # Built once; an object library, since a static one would drop its start-up function.
+  if(NOT TARGET nomvex_leak_check_at_quit)
+    add_library(nomvex_leak_check_at_quit OBJECT
+                ${PROJECT_SOURCE_DIR}/tests/platform/qt/support/LeakCheckAtQuit.cpp)
+    target_include_directories(nomvex_leak_check_at_quit PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(nomvex_leak_check_at_quit PRIVATE Qt6::Core)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test nomvex_leak_check_at_quit)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES LABELS widget ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
