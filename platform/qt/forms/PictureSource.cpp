@@ -156,6 +156,11 @@ PictureSizes PictureSource::ReadSizes(const std::string& path, std::string& why,
     if (one.isNull()) {
         return {};
     }
+    return WithLarger(std::move(one), path, why, withLarger);
+}
+
+PictureSizes PictureSource::WithLarger(QImage one, const std::string& path, std::string& why,
+                                       bool withLarger) const {
     const std::string larger = LargerOf(path);
     if (!withLarger || !QFile::exists(FileOf(larger))) {
         return {std::move(one)};

@@ -36,6 +36,9 @@ public:
     // takes four times as long to decode). A window made then keeps its one size when moved
     // to a denser screen that is connected later.
     PictureSizes ReadSizes(const std::string& path, std::string& why) const;
+    // The larger picture beside one already read from path, as ReadSizes reads it.
+    PictureSizes WithLarger(QImage one, const std::string& path, std::string& why,
+                            bool withLarger) const;
     static bool LargerWanted();
     // The name of a picture's larger file.
     static std::string LargerOf(const std::string& path);

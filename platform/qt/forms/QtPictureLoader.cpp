@@ -93,7 +93,8 @@ forms::PictureRef QtPictureLoader::Load(const std::string& path, std::string& er
     // A bitmap picture takes its larger picture, where one is beside it.
     QImage larger;
     if (!icon) {
-        const PictureSizes sizes = m_source.ReadSizes(path, why);
+        const PictureSizes sizes =
+            m_source.WithLarger(image, path, why, PictureSource::LargerWanted());
         if (sizes.IsNull()) {
             error = why;  // a larger picture that cannot be read, or of another size
             return nullptr;
