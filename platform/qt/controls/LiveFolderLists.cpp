@@ -89,7 +89,8 @@ void LiveFolderLists::LeaveGoneFolder() {
         (void)m_folders->SetPath(up);
     }
     if (m_files && m_folders && m_files->Path() != m_folders->Path()) {
-        m_files->SetPath(m_folders->Path(), m_folders->TakeReading());
+        // The folder list's SetPath let its reading go after its Change: this one reads.
+        m_files->SetPath(m_folders->Path());
     }
 }
 
