@@ -31,12 +31,8 @@ LOGFONTA LogFontFromAttributes(const FontAttributes& a, int dpi) {
     return lf;
 }
 
-bool AddFontRules(const std::string& file) {
-    return FontLibrary::Instance()->AddRules(file);
-}
-
-bool AddFontRulesText(std::string_view text) {
-    return FontLibrary::Instance()->AddRulesText(text);
+bool AddFontRules(const std::string& file, std::string* why) {
+    return FontLibrary::Instance()->AddRules(file, why);
 }
 
 Font::Font(const LOGFONTA& logFont, bool stock)

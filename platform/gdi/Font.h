@@ -32,13 +32,11 @@ LOGFONTA LogFontFromAttributes(const FontAttributes& attributes, int dpi = 96);
 
 // Adds the substitution rules of a fontconfig file (a Windows face name mapped to an installed
 // face, say) to the configuration that fonts are matched with. Fonts made later follow them;
-// a font that has matched already keeps its face. False, with the rules as they were, when
-// the file is missing or is no valid fontconfig file.
-bool AddFontRules(const std::string& file);
-// The same for the text of such a file, read by the caller; the file is then opened once.
-// From then on fontconfig no longer makes its configuration anew when it finds the font
-// folders changed: that would drop the rules while the program runs.
-bool AddFontRulesText(std::string_view text);
+// a font that has matched already keeps its face. The file is read once. From then on
+// fontconfig no longer makes its configuration anew when it finds the font folders changed:
+// that would drop the rules while the program runs. False, with the rules as they were and
+// why set where given, when the file is missing or is no valid fontconfig file.
+bool AddFontRules(const std::string& file, std::string* why = nullptr);
 
 // A logical font (HFONT). Its face is matched through fontconfig and opened with FreeType on
 // first use, and kept from then on.

@@ -118,22 +118,30 @@ FontLibrary::~FontLibrary() {
     }
 }
 
-bool FontLibrary::AddRules(const std::string& file) {
-    if (file.empty()) {
-        return false;
-    }
+bool FontLibrary::AddRules(const std::string& file, std::string* why) {
     // Read here, once: fontconfig takes a missing file for an empty one, and a missing rule
     // file is an error here.
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return false;
+    std::ifstream in;
+    if (!file.empty()) {
+        in.open(file, std::ios::binary);
     }
     std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
+    if (in) {
+        text << in.rdbuf();
+    }
+    if (!in || in.bad()) {
+        if (why != nullptr) {
+            *why = "the file " + file + " cannot be read";
+        }
         return false;
     }
-    return AddRulesText(text.str());
+    if (!AddRulesText(text.str())) {
+        if (why != nullptr) {
+            *why = "the file " + file + " holds no valid fontconfig rules";
+        }
+        return false;
+    }
+    return true;
 }
 
 bool FontLibrary::AddRulesText(std::string_view text) {

@@ -37,7 +37,9 @@ public:
     std::shared_ptr<FontFace> ScaledFace(const FontFace& face, double scale);
 
     // Adds a fontconfig file's rules to the configuration; later matches follow them.
-    bool AddRules(const std::string& file);
+    // False, with why set where given, for a file that cannot be read or holds no valid
+    // rules.
+    bool AddRules(const std::string& file, std::string* why = nullptr);
     // The same from the file's text.
     bool AddRulesText(std::string_view text);
 
