@@ -49,8 +49,11 @@ void QtLabel::paintEvent(QPaintEvent* event) {
 }
 
 void QtLabel::changeEvent(QEvent* event) {
-    if (m_settingTextColor && event->type() == QEvent::PaletteChange) {
-        return;  // set for the paint under way, which draws with it: nothing to repaint
+    if (event->type() == QEvent::PaletteChange) {
+        if (m_settingTextColor) {
+            return;  // set for the paint under way, which draws with it: nothing to repaint
+        }
+        m_measured.reset();  // another colour given: the next paint works it out again
     }
     QLabel::changeEvent(event);
 }
@@ -59,7 +62,19 @@ void QtLabel::KeepTextReadable() {
     if (!m_transparent || !IsSystemColor(ForeColor())) {
         return;
     }
-    const QColor text = ReadableOnPixels(ColorFromValue(ForeColor()), Backdrop(), contentsRect());
+    QPoint offset;
+    const QWidget* behind = Behind(offset);
+    const QWidget& filler = behind ? *behind : *this;
+    const auto* client = qobject_cast<const FormClient*>(behind);
+    const QColor color = ColorFromValue(ForeColor());
+    const Measured now{color.rgb(), offset, size(),
+                       filler.palette().color(QPalette::Active, filler.backgroundRole()).rgb(),
+                       client && !client->Picture().isNull() ? client->Picture().cacheKey() : 0};
+    if (m_measured == now) {
+        return;
+    }
+    m_measured = now;
+    const QColor text = ReadableOnPixels(color, Backdrop(behind, offset), contentsRect());
     if (palette().color(QPalette::Active, QPalette::WindowText) == text &&
         palette().color(QPalette::Inactive, QPalette::WindowText) == text) {
         return;
@@ -72,13 +87,17 @@ void QtLabel::KeepTextReadable() {
     m_settingTextColor = false;
 }
 
-QImage QtLabel::Backdrop() const {
-    QPoint offset = pos();
+const QWidget* QtLabel::Behind(QPoint& offset) const {
+    offset = pos();
     const QWidget* behind = parentWidget();
     while (behind && !behind->autoFillBackground() && behind->parentWidget()) {
         offset += behind->pos();
         behind = behind->parentWidget();
     }
+    return behind;
+}
+
+QImage QtLabel::Backdrop(const QWidget* behind, QPoint offset) const {
     QImage image(size(), QImage::Format_RGB32);
     const QWidget& filler = behind ? *behind : *this;
     image.fill(filler.palette().color(QPalette::Active, filler.backgroundRole()));

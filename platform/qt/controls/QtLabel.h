@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,9 +41,22 @@ private:
     // over, which only painting knows.
     void KeepTextReadable();
     // What a transparent label shows through: the nearest ancestor that fills its background,
-    // and the window's picture where that is the window's client.
-    QImage Backdrop() const;
+    // and the window's picture where that is the window's client; offset is the label's place
+    // in it.
+    const QWidget* Behind(QPoint& offset) const;
+    QImage Backdrop(const QWidget* behind, QPoint offset) const;
 
+    // What the text colour was last worked out from: the colour, the label's place and size,
+    // and what lies behind it. Painting measures the pixels again only when one of them moved.
+    struct Measured {
+        QRgb color = 0;
+        QPoint offset;
+        QSize size;
+        QRgb fill = 0;
+        qint64 picture = 0;
+        bool operator==(const Measured&) const = default;
+    };
+    std::optional<Measured> m_measured;
     std::string m_caption;
     bool m_settingTextColor = false;
     bool m_border = false;
