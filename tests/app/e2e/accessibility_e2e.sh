@@ -70,6 +70,5 @@ demo_pid=$!
 "$python" "$here/accessibility_e2e.py" "$work/opened" "$folder" "$work/opener-fails" ||
     fail "the screen reader's view failed"
 
-demo_ends_within 100 || fail "the program did not end by its Exit button"
-demo_pid=
+demo_ended_with 0
 echo "$name: a screen reader read and worked every control it was given"

@@ -98,17 +98,6 @@ start_run() {
 }
 
 # The window that is the program's, titled "Nomvex Pro", once it is up.
-wait_progress() {
-    for _ in $(seq 100); do
-        for id in $(xdotool search --onlyvisible --name "^Nomvex Pro\$" 2>/dev/null || true); do
-            echo "$id"
-            return 0
-        done
-        sleep 0.05
-    done
-    fail "no progress window"
-}
-
 
 # ---- the window answers throughout a 4-second run, and SIGTERM ends the run -------------
 
@@ -121,7 +110,7 @@ read -r _ exposes _ longest _ median < <("$expose" "$main" 20 $((h - 359 - 20)) 
     fail "the window did not paint again"
 echo "$name: $exposes repaints during the run, median $median ms, the longest $longest ms"
 awk -v t="$longest" 'BEGIN { exit !(t <= 100) }' || fail "a repaint took $longest ms"
-wait_progress >/dev/null
+wait_window "Nomvex Pro" 50 >/dev/null
 during=$(renamed_count)
 [ "$during" -gt 0 ] && [ "$during" -lt 200 ] || fail "the run was not under way: $during renamed"
 kill -TERM "$demo_pid"
@@ -138,7 +127,7 @@ unmount
 
 mount_slowfs 6 --hang-rename-at 3
 start_run
-progress=$(wait_progress)
+progress=$(wait_window "Nomvex Pro" 50)
 for _ in $(seq 100); do
     [ -e "$work/control/hung-rename" ] && break
     sleep 0.1

@@ -72,13 +72,5 @@ fi
 wait_gone " About Nomvex Pro"
 
 xdotool mousemove --sync "$ex" "$ey" click 1
-for _ in $(seq 100); do
-    kill -0 "$demo_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$demo_pid" 2>/dev/null && fail "the program did not end by its exit button"
-status=0
-wait "$demo_pid" || status=$?
-demo_pid=
-[ "$status" -eq 0 ] || { cat "$work/demo.err" >&2; fail "the program ended with status $status"; }
+demo_ended_with 0
 echo "$name: passed"

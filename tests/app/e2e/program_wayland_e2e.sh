@@ -132,11 +132,7 @@ outline_pixels=$(look_at "$shot" count $box "$outline" 2)
 # ---- SIGTERM ends it -------------------------------------------------------------------
 
 kill -TERM "$demo_pid"
-demo_ends_within 100 || fail "the program did not end on SIGTERM"
-status=0
-wait "$demo_pid" || status=$?
-demo_pid=
-[ "$status" -eq 0 ] || fail "the program ended with status $status on SIGTERM"
+demo_ended_with 0
 sleep 0.5
 take_shot
 [ -z "$(rename_picture_in "$shot")" ] || fail "the main window stayed after the program"

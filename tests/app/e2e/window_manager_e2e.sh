@@ -92,6 +92,5 @@ done
 
 xdotool windowactivate --sync "$main"
 xdotool key ctrl+e
-demo_ends_within 100 || fail "the program did not end"
-demo_pid=
+demo_ended_with 0
 echo "$name: the splash stayed through Alt+F4 and every window sat centred with its frame"
